@@ -1,0 +1,5 @@
+#include "game.h"
+void LayOutOptions() {}
+void UpdateOptions() {}
+void OptionsLeftClick(int, int) {}
+void OptionsRightClick() {}

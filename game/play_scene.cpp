@@ -1,0 +1,3 @@
+#include "game.h"
+void ResetTurn() {}
+void LayOutPlay() {}

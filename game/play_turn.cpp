@@ -1,0 +1,3 @@
+#include "game.h"
+void UpdatePlay() {}
+void PlayLeftClick(int, int, PathBuffer&) {}

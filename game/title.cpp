@@ -1,0 +1,5 @@
+#include "game.h"
+void LayOutTitle() {}
+void UpdateTitle() {}
+void TitleLeftClick() {}
+void TitleRightClick() {}

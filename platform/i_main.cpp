@@ -1,0 +1,5 @@
+#include "kit.h"
+
+int main() {
+    return WinMain(nullptr, nullptr, nullptr, 0);
+}
