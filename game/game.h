@@ -144,6 +144,8 @@ struct SpriteLayout {
     int x, y, width, height, fade, srcX, srcY;
 };
 Sprite& SpriteAt(SpriteArray array, int record);
+inline Sprite& BackSprite(int record) { return game.backSprites[record]; }
+inline Sprite& FrontSprite(int record) { return game.frontSprites[record]; }
 // Lays out the rows in order, loading each picture just before its records;
 // returns false when a load failed (the rows after it are left alone).
 bool LayOutSprites(const SpriteLayout* rows, int count);

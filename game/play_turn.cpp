@@ -1,3 +1,4 @@
-#include "game.h"
+#include "play.h"
+void ApplyMessageStep() {}
 void UpdatePlay() {}
 void PlayLeftClick(int, int, PathBuffer&) {}
