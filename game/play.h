@@ -58,7 +58,7 @@ void UpdateZoneHover(int x, int y);          // every frame of step 18, before t
 void RunPickingStep();                       // step 18
 void RunPickPause();                         // step 19
 void RunChoiceStep(int x, int y);            // step 24: the button hover
-void HandleZoneClick(int x, int y);          // a left click in step 18
+void HandleZoneClick(int x, int y, PathBuffer& path);  // a left click in step 18
 void HandleChoiceClick(PathBuffer& path);    // a left click in step 24
 
 // Reaction, result and results table (play_results.cpp).
