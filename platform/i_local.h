@@ -1,0 +1,36 @@
+// What the kit's own files share, and the few hooks its tests and benchmark
+// use. Private to the platform: the game includes kit.h only.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "kit.h"
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// i_system.cpp: the window and the run.
+bool KitStarted();
+SDL_Window* KitWindow();
+int NewHandle();             // the next handle of any kind; -1 once they run out
+void WaitWhileInactive();    // after a focus loss, until it comes back or the window closes
+bool IsRegularFile(const std::string& path);
+
+// i_video.cpp: pictures and the frame.
+bool StartVideo(SDL_Window* window, bool withVsync);
+void StopVideo();
+void ResetDrawState();       // DrawTargetFront, BlendNone, a black screen
+SDL_Renderer* KitRenderer();
+void ShowBackBuffer();       // PresentScreen without the pacing
+bool ReadBackBuffer(uint32_t* pixels);  // ScreenWidth x ScreenHeight, 0x00RRGGBB
+
+// i_sound.cpp
+void StartSound();
+void StopSound();
+
+// i_input.cpp
+void HandleInputEvent(const SDL_Event& event);
+void ResetInput();
