@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit.h"
 
@@ -17,13 +18,16 @@ bool KitStarted();
 SDL_Window* KitWindow();
 int NewHandle();             // the next handle of any kind; -1 once they run out
 void WaitWhileInactive();    // after a focus loss, until it comes back or the window closes
-bool IsRegularFile(const std::string& path);
+// Reads a regular file of at most maxBytes; false for anything else (a folder,
+// a missing file, one too big).
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
 
 // i_video.cpp: pictures and the frame.
 bool StartVideo(SDL_Window* window, bool withVsync);
 void StopVideo();
 void ResetDrawState();       // DrawTargetFront, BlendNone, a black screen
 SDL_Renderer* KitRenderer();
+void WindowToScreen(int windowX, int windowY, int* x, int* y);  // unclamped
 void ShowBackBuffer();       // PresentScreen without the pacing
 bool ReadBackBuffer(uint32_t* pixels);  // ScreenWidth x ScreenHeight, 0x00RRGGBB
 

@@ -1,1 +1,244 @@
-#include "kit.h"
+// The window and the run: start and end, the single-instance lock, window
+// modes, the message pump and the pause while the window is inactive, waits,
+// handles and chance.
+#include "i_local.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// Recorded before InitSystem, used when it opens the window.
+std::string windowTitle;
+int windowMode = WindowedMode;
+bool cursorVisible = true;
+
+SDL_Window* window = nullptr;
+int instanceLock = -1;
+bool closed = false;
+bool inactive = false;  // only after a real focus loss or minimise
+int lastHandle = 0;     // never reset: a handle is not reused within a run
+
+// A second copy of the game must not start. The lock is held for the whole
+// run and released by the system even on a crash. Returns false only when
+// another copy holds it; a lock that cannot be made does not stop the game.
+bool TakeInstanceLock() {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    std::string dir = runtimeDir && runtimeDir[0] == '/' ? runtimeDir : "/tmp";
+    std::string path = dir + "/tavolen-" + std::to_string(getuid()) + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return true;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || info.st_uid != getuid() || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return true;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool heldByAnotherCopy = errno == EWOULDBLOCK;
+        close(fd);
+        return !heldByAnotherCopy;
+    }
+    instanceLock = fd;
+    return true;
+}
+
+void ReleaseInstanceLock() {
+    if (instanceLock >= 0) close(instanceLock);
+    instanceLock = -1;
+}
+
+// Vsync only where the display really runs at 60 Hz: the game counts its time
+// in frames of a 60 Hz display, and the pacer caps the rest.
+bool DisplayRunsAt60Hz() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+           (mode.refresh_rate == 59 || mode.refresh_rate == 60);
+}
+
+void ApplyCursor() {
+    SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        closed = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            inactive = true;
+            ResetInput();  // a release made elsewhere never reaches this window
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            inactive = false;
+            break;
+        }
+    } else {
+        HandleInputEvent(event);
+    }
+}
+
+}  // namespace
+
+bool KitStarted() {
+    return window != nullptr;
+}
+
+SDL_Window* KitWindow() {
+    return window;
+}
+
+int NewHandle() {
+    if (lastHandle == INT_MAX) return -1;
+    return ++lastHandle;
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    bool fits = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<uint64_t>(info.st_size) <= maxBytes;
+    size_t done = 0;
+    if (fits) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        while (done < bytes.size()) {
+            ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+            if (got <= 0) break;
+            done += static_cast<size_t>(got);
+        }
+    }
+    close(fd);
+    return fits && done == bytes.size();
+}
+
+void WaitWhileInactive() {
+    while (window && inactive && !closed) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 250)) HandleEvent(event);
+        // In case the event that gives the focus back was missed.
+        Uint32 flags = SDL_GetWindowFlags(window);
+        if ((flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & SDL_WINDOW_MINIMIZED)) inactive = false;
+    }
+}
+
+int SetLogOutput(int) {
+    return 0;  // the kit writes no log, whatever is asked
+}
+
+int SetWindowTitle(const char* title) {
+    if (!title) return -1;
+    windowTitle = title;
+    if (window) SDL_SetWindowTitle(window, title);
+    return 0;
+}
+
+int ChangeWindowMode(int mode) {
+    if (mode != WindowedMode && mode != FullScreenMode) return -1;
+    if (!window) {
+        windowMode = mode;
+        return 0;
+    }
+    if (mode == windowMode) return 0;
+    Uint32 fullScreen = mode == FullScreenMode ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (SDL_SetWindowFullscreen(window, fullScreen) != 0) return -1;
+    if (mode == WindowedMode) {
+        // Left alone, the window keeps the size of the desktop.
+        SDL_SetWindowSize(window, ScreenWidth, ScreenHeight);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_PumpEvents();  // lets the renderer see the new size before the next frame
+    windowMode = mode;
+    cursorVisible = mode == WindowedMode;
+    ApplyCursor();
+    DeleteAllGraphHandles(0);
+    ResetDrawState();
+    return 0;
+}
+
+int InitSystem() {
+    if (window) return 0;
+    // Before any window opens: a second window would take the focus from the
+    // first copy's.
+    if (!TakeInstanceLock()) return -1;
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        ReleaseInstanceLock();
+        return -1;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | (windowMode == FullScreenMode ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              ScreenWidth, ScreenHeight, flags);
+    if (!window || !StartVideo(window, DisplayRunsAt60Hz())) {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_Quit();
+        ReleaseInstanceLock();
+        return -1;
+    }
+    StartSound();
+    if (windowMode == FullScreenMode) cursorVisible = false;
+    ApplyCursor();
+    closed = false;
+    inactive = false;
+    ResetInput();
+    return 0;
+}
+
+int EndSystem() {
+    if (!window) return -1;
+    StopSound();
+    StopVideo();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_Quit();
+    ReleaseInstanceLock();
+    closed = false;
+    inactive = false;
+    ResetInput();
+    return 0;
+}
+
+int PumpMessages() {
+    if (!window) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    WaitWhileInactive();
+    return closed ? -1 : 0;
+}
+
+int SetCursorVisible(int visible) {
+    cursorVisible = visible != 0;
+    if (window) ApplyCursor();
+    return 0;
+}
+
+int WaitMilliseconds(int milliseconds) {
+    if (!window) return -1;
+    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds > 0 ? milliseconds : 0);
+    while (!closed) {
+        Uint64 now = SDL_GetTicks64();
+        if (now >= deadline) break;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) HandleEvent(event);
+    }
+    return closed ? -1 : 0;
+}
+
+int GetRandomInt(int max) {
+    static std::mt19937 engine{std::random_device{}()};
+    if (max < 0) return -1;
+    return std::uniform_int_distribution<int>(0, max)(engine);
+}

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
 const char* const RegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -361,6 +359,21 @@ void drawText(Canvas& canvas, const std::string& text, SDL_Rect box, const TextS
     SDL_Surface* glyphs = renderGlyphs(font, text);
     compositeGlyphs(canvas, glyphs, left, top, style.top, style.bottom, baseline - capHeight, baseline);
     SDL_FreeSurface(glyphs);
+}
+
+double hashUnit(unsigned n) {
+    n ^= n >> 16;
+    n *= 0x7feb352dU;
+    n ^= n >> 15;
+    n *= 0x846ca68bU;
+    n ^= n >> 16;
+    return (n & 0xFFFFFF) / double(0x1000000);
+}
+
+void blitCanvas(Canvas& target, const Canvas& source, int x, int y) {
+    SDL_Rect place{x, y, canvasWidth(source), canvasHeight(source)};
+    if (SDL_BlitSurface(source.surface, nullptr, target.surface, &place) != 0)
+        fail(std::string("cannot copy a frame into its strip: ") + SDL_GetError());
 }
 
 Canvas downscale(const Canvas& source, int width, int height) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+constexpr double Pi = 3.14159265358979323846;
+
 struct Colour {
     Uint8 r, g, b;
 };
@@ -92,6 +94,14 @@ void closeFonts();
 // it fits the box's width.
 void drawText(Canvas& canvas, const std::string& text, SDL_Rect box, const TextStyle& style,
               Align align = Align::Centre);
+
+// A fixed pseudo-random value in 0..1 for n: scattered stars and flowers that
+// come out the same in every run.
+double hashUnit(unsigned n);
+
+// Copies the whole of source into target with its top-left at (x, y): the
+// frames of a strip are painted one by one and then put in place.
+void blitCanvas(Canvas& target, const Canvas& source, int x, int y);
 
 // Box-filtered reduction, for thumbnails.
 Canvas downscale(const Canvas& source, int width, int height);
