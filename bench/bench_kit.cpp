@@ -169,6 +169,40 @@ void BM_BusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// For comparison, the same frame drawn the plain SDL way: one colour-keyed
+// texture per picture, the blend as the texture's alpha. With
+// SDL_RENDER_DRIVER=software this is SDL's software renderer on its own.
+void BM_BusiestFramePlainSdl(benchmark::State& state) {
+    SDL_Renderer* renderer = KitRenderer();
+    std::vector<SDL_Texture*> textures;
+    for (const PictureFile& file : PlayPictures) {
+        SDL_Surface* loaded = SDL_LoadBMP((pictureFolder / (std::string(file.name) + ".bmp")).c_str());
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_SetColorKey(pixels, SDL_TRUE, 0);
+        textures.push_back(SDL_CreateTextureFromSurface(renderer, pixels));
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(loaded);
+    }
+    auto draw = [&](const Record& record, SDL_BlendMode blend) {
+        SDL_Texture* texture = textures[record.picture];
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(record.fade >= 2 ? 255 - record.fade : 255));
+        SDL_Rect source{record.srcX, record.srcY, record.width, record.height};
+        SDL_Rect screen{record.x, record.y, record.width, record.height};
+        SDL_RenderCopy(renderer, texture, &source, &screen);
+    };
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        draw(Backdrop, SDL_BLENDMODE_NONE);
+        for (const Record& record : FrameRecords) draw(record, SDL_BLENDMODE_BLEND);
+        ShowBackBuffer();
+    }
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+    state.SetLabel(RendererName());
+}
+BENCHMARK(BM_BusiestFramePlainSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_LoadPlayPictures(benchmark::State& state) {
     for (auto _ : state) {
         LoadPictures();

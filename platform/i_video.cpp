@@ -187,6 +187,11 @@ bool StartVideo(SDL_Window* window, bool withVsync) {
     // SDL batches only when no render driver is named; naming one (the tests
     // and benchmark do) should not cost the batching.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Where only the software renderer works, it shows its frames straight
+    // through the window system: SDL would pass them through OpenGL, which
+    // costs more than it saves when the CPU draws that too (1.3 ms a frame
+    // under Xvfb).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (withVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = SDL_CreateRenderer(window, -1, flags);
     if (renderer) {

@@ -16,12 +16,8 @@ constexpr int ZoneSize = 45;
 
 // Zone n is entry n - 1: the valley's six places.
 constexpr Zone Zones[ZoneCount] = {
-    {"Old Oak", 60, 130, {70, 150, 60}},
-    {"Windmill", 135, 140, {200, 120, 60}},
-    {"Pond", 450, 350, {60, 130, 210}},
-    {"Flowers", 485, 430, {210, 80, 150}},
-    {"Bridge", 387, 243, {150, 100, 60}},
-    {"Castle", 460, 85, {120, 90, 180}},
+    {"Old Oak", 60, 130, {70, 150, 60}},   {"Windmill", 135, 140, {200, 120, 60}}, {"Pond", 450, 350, {60, 130, 210}},
+    {"Flowers", 485, 430, {210, 80, 150}}, {"Bridge", 387, 243, {150, 100, 60}},   {"Castle", 460, 85, {120, 90, 180}},
 };
 
 void writeTitlePictures();

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -33,8 +32,7 @@ std::string pictureFolder = ".";
 template <size_t N>
 bool listed(const char* const (&names)[N], const std::string& name) {
     return std::find_if(std::begin(names), std::end(names),
-                        [&](const char* listedName) { return name == listedName; }) !=
-           std::end(names);
+                        [&](const char* listedName) { return name == listedName; }) != std::end(names);
 }
 
 Uint32* pixelRow(const Canvas& canvas, int y) {
@@ -51,15 +49,63 @@ bool isTransparent(Colour c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 // In 16-bit colour these reduce to black and would vanish from a sprite.
 bool vanishesIn16Bit(Colour c) { return !isTransparent(c) && c.r < 8 && c.g < 4 && c.b < 8; }
 
+int canvasWidth(const Canvas& canvas) { return canvas.surface->w; }
+int canvasHeight(const Canvas& canvas) { return canvas.surface->h; }
+
+Colour pixelAt(const Canvas& canvas, int x, int y) {
+    Uint32 value = pixelRow(canvas, y)[x];
+    return {Uint8(value >> 16), Uint8(value >> 8), Uint8(value)};
+}
+
+void blendPixel(Canvas& canvas, int x, int y, Colour colour, double coverage) {
+    if (x < 0 || y < 0 || x >= canvasWidth(canvas) || y >= canvasHeight(canvas) || coverage <= 0) return;
+    Colour below = pixelAt(canvas, x, y);
+    if (isTransparent(below)) {
+        if (coverage >= 0.5) setPixel(canvas, x, y, colour);
+        return;
+    }
+    setPixel(canvas, x, y, mix(below, colour, std::min(coverage, 1.0)));
+}
+
+Shape polygon(std::vector<Point> points) {
+    return [points = std::move(points)](double x, double y) {
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const Point& a = points[i];
+            const Point& b = points[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside;
+    };
+}
+
+Shape thickLine(Point from, Point to, double width) {
+    return [=](double x, double y) {
+        double dx = to.x - from.x, dy = to.y - from.y;
+        double lengthSquared = dx * dx + dy * dy;
+        double t =
+            lengthSquared > 0 ? std::clamp(((x - from.x) * dx + (y - from.y) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+        double nx = from.x + t * dx - x, ny = from.y + t * dy - y;
+        return nx * nx + ny * ny <= width * width / 4;
+    };
+}
+
+SDL_Rect boundsAround(double x0, double y0, double x1, double y1) {
+    int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    return {left, top, int(std::ceil(x1)) + 2 - left, int(std::ceil(y1)) + 2 - top};
+}
+
+Paint solid(Colour colour) {
+    return [=](double, double) { return colour; };
+}
+
 TTF_Font* openFont(int size, bool bold, int outline) {
     for (const LoadedFont& loaded : loadedFonts)
-        if (loaded.size == size && loaded.bold == bold && loaded.outline == outline)
-            return loaded.font;
+        if (loaded.size == size && loaded.bold == bold && loaded.outline == outline) return loaded.font;
     const char* path = bold ? BoldFontPath : RegularFontPath;
     TTF_Font* font = TTF_OpenFont(path, size);
     if (!font)
-        fail(std::string("cannot open the font ") + path + " (Debian package fonts-dejavu-core): " +
-             TTF_GetError());
+        fail(std::string("cannot open the font ") + path + " (Debian package fonts-dejavu-core): " + TTF_GetError());
     TTF_SetFontOutline(font, outline);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     loadedFonts.push_back({size, bold, outline, font});
@@ -91,14 +137,12 @@ SDL_Surface* renderGlyphs(TTF_Font* font, const std::string& text) {
 
 // The glyphs' alpha is their coverage; the colour runs from top to bottom
 // between glyphTop and glyphBottom (screen rows of the canvas).
-void compositeGlyphs(Canvas& canvas, SDL_Surface* glyphs, int left, int top, Colour topColour,
-                     Colour bottomColour, int glyphTop, int glyphBottom) {
+void compositeGlyphs(Canvas& canvas, SDL_Surface* glyphs, int left, int top, Colour topColour, Colour bottomColour,
+                     int glyphTop, int glyphBottom) {
     for (int y = 0; y < glyphs->h; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
-                                                    y * glyphs->pitch);
-        double t = glyphBottom > glyphTop
-                       ? std::clamp(double(top + y - glyphTop) / (glyphBottom - glyphTop), 0.0, 1.0)
-                       : 0.0;
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+        double t =
+            glyphBottom > glyphTop ? std::clamp(double(top + y - glyphTop) / (glyphBottom - glyphTop), 0.0, 1.0) : 0.0;
         Colour colour = mix(topColour, bottomColour, t);
         for (int x = 0; x < glyphs->w; ++x) {
             Uint32 alpha = row[x] >> 24;
@@ -127,30 +171,9 @@ void freeCanvas(Canvas& canvas) {
     canvas.surface = nullptr;
 }
 
-int canvasWidth(const Canvas& canvas) { return canvas.surface->w; }
-int canvasHeight(const Canvas& canvas) { return canvas.surface->h; }
-
 Colour mix(Colour a, Colour b, double t) {
-    auto channel = [t](Uint8 from, Uint8 to) {
-        return static_cast<Uint8>(std::lround(from + (to - from) * t));
-    };
+    auto channel = [t](Uint8 from, Uint8 to) { return static_cast<Uint8>(std::lround(from + (to - from) * t)); };
     return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
-}
-
-Colour pixelAt(const Canvas& canvas, int x, int y) {
-    Uint32 value = pixelRow(canvas, y)[x];
-    return {Uint8(value >> 16), Uint8(value >> 8), Uint8(value)};
-}
-
-void blendPixel(Canvas& canvas, int x, int y, Colour colour, double coverage) {
-    if (x < 0 || y < 0 || x >= canvasWidth(canvas) || y >= canvasHeight(canvas) || coverage <= 0)
-        return;
-    Colour below = pixelAt(canvas, x, y);
-    if (isTransparent(below)) {
-        if (coverage >= 0.5) setPixel(canvas, x, y, colour);
-        return;
-    }
-    setPixel(canvas, x, y, mix(below, colour, std::min(coverage, 1.0)));
 }
 
 void fillRect(Canvas& canvas, SDL_Rect rect, Colour colour) {
@@ -188,38 +211,8 @@ Shape roundedRect(double x, double y, double w, double h, double radius) {
     };
 }
 
-Shape polygon(std::vector<Point> points) {
-    return [points = std::move(points)](double x, double y) {
-        bool inside = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const Point& a = points[i];
-            const Point& b = points[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside;
-    };
-}
-
-Shape thickLine(Point from, Point to, double width) {
-    return [=](double x, double y) {
-        double dx = to.x - from.x, dy = to.y - from.y;
-        double lengthSquared = dx * dx + dy * dy;
-        double t = lengthSquared > 0 ? std::clamp(((x - from.x) * dx + (y - from.y) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
-        double nx = from.x + t * dx - x, ny = from.y + t * dy - y;
-        return nx * nx + ny * ny <= width * width / 4;
-    };
-}
-
-Shape unite(Shape a, Shape b) {
-    return [=](double x, double y) { return a(x, y) || b(x, y); };
-}
-
 Shape subtract(Shape a, Shape b) {
     return [=](double x, double y) { return a(x, y) && !b(x, y); };
-}
-
-Paint solid(Colour colour) {
-    return [=](double, double) { return colour; };
 }
 
 Paint verticalGradient(Colour top, Colour bottom, double y0, double y1) {
@@ -235,8 +228,7 @@ void fillShape(Canvas& canvas, SDL_Rect bounds, const Shape& shape, const Paint&
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < Samples; ++sy)
-                for (int sx = 0; sx < Samples; ++sx)
-                    hits += shape(x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples);
+                for (int sx = 0; sx < Samples; ++sx) hits += shape(x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples);
             if (hits) blendPixel(canvas, x, y, paint(x + 0.5, y + 0.5), double(hits) / (Samples * Samples));
         }
 }
@@ -245,18 +237,8 @@ void fillShape(Canvas& canvas, SDL_Rect bounds, const Shape& shape, Colour colou
     fillShape(canvas, bounds, shape, solid(colour));
 }
 
-namespace {
-
-SDL_Rect boundsAround(double x0, double y0, double x1, double y1) {
-    int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
-    return {left, top, int(std::ceil(x1)) + 2 - left, int(std::ceil(y1)) + 2 - top};
-}
-
-}  // namespace
-
 void fillCircle(Canvas& canvas, double cx, double cy, double radius, Colour colour) {
-    fillShape(canvas, boundsAround(cx - radius, cy - radius, cx + radius, cy + radius),
-              circle(cx, cy, radius), colour);
+    fillShape(canvas, boundsAround(cx - radius, cy - radius, cx + radius, cy + radius), circle(cx, cy, radius), colour);
 }
 
 void fillEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, Colour colour) {
@@ -275,8 +257,8 @@ void fillPolygon(Canvas& canvas, const std::vector<Point>& points, Colour colour
 void drawLine(Canvas& canvas, Point from, Point to, double width, Colour colour) {
     double half = width / 2;
     fillShape(canvas,
-              boundsAround(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
-                           std::max(from.x, to.x) + half, std::max(from.y, to.y) + half),
+              boundsAround(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) + half,
+                           std::max(from.y, to.y) + half),
               thickLine(from, to, width), colour);
 }
 
@@ -338,15 +320,14 @@ void drawText(Canvas& canvas, const std::string& text, SDL_Rect box, const TextS
         if (width + 2 * style.outline <= box.w || size <= 6) break;
     }
     for (Uint32 point : codePoints(text))
-        if (!TTF_GlyphIsProvided32(font, point))
-            fail("the font has no glyph for a character of \"" + text + "\"");
+        if (!TTF_GlyphIsProvided32(font, point)) fail("the font has no glyph for a character of \"" + text + "\"");
 
     int minX, maxX, minY, capHeight, advance;
     TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &capHeight, &advance);
     int ascent = TTF_FontAscent(font);
     int baseline = box.y + (box.h + capHeight) / 2;
     int top = baseline - ascent;
-    int left = align == Align::Left     ? box.x + style.outline
+    int left = align == Align::Left    ? box.x + style.outline
                : align == Align::Right ? box.x + box.w - width - style.outline
                                        : box.x + (box.w - width) / 2;
 
@@ -390,8 +371,8 @@ Canvas downscale(const Canvas& source, int width, int height) {
                     r += c.r, g += c.g, b += c.b;
                 }
             double count = double(sx1 - sx0) * (sy1 - sy0);
-            setPixel(result, x, y, {Uint8(std::lround(r / count)), Uint8(std::lround(g / count)),
-                                    Uint8(std::lround(b / count))});
+            setPixel(result, x, y,
+                     {Uint8(std::lround(r / count)), Uint8(std::lround(g / count)), Uint8(std::lround(b / count))});
         }
     return result;
 }
@@ -409,8 +390,7 @@ void savePicture(Canvas& canvas, const std::string& name) {
             }
     }
     std::string path = pictureFolder + "/" + name + ".gd";
-    if (SDL_SaveBMP(canvas.surface, path.c_str()) != 0)
-        fail("cannot write " + path + ": " + SDL_GetError());
+    if (SDL_SaveBMP(canvas.surface, path.c_str()) != 0) fail("cannot write " + path + ": " + SDL_GetError());
     if (!listed(PlainPictures, name)) {
         FILE* file = std::fopen(path.c_str(), "r+b");
         if (!file) fail("cannot reopen " + path + " to mask it");

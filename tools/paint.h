@@ -15,7 +15,8 @@ struct Colour {
 };
 
 // Pure black is the transparent colour of every picture the game draws as a
-// sprite, so painting treats a black pixel as "nothing here yet".
+// sprite, so painting treats a black pixel as "nothing here yet": antialiased
+// edges drawn onto it are either set or not, never blended towards black.
 constexpr Colour Transparent{0, 0, 0};
 
 struct Point {
@@ -30,14 +31,8 @@ struct Canvas {
 
 Canvas makeCanvas(int width, int height, Colour fill = Transparent);
 void freeCanvas(Canvas& canvas);
-int canvasWidth(const Canvas& canvas);
-int canvasHeight(const Canvas& canvas);
 
 Colour mix(Colour a, Colour b, double t);
-Colour pixelAt(const Canvas& canvas, int x, int y);
-// Coverage 0..1. Onto a transparent pixel the colour is either set or not, so
-// antialiased edges never leave near-black fringes around a sprite.
-void blendPixel(Canvas& canvas, int x, int y, Colour colour, double coverage);
 
 void fillRect(Canvas& canvas, SDL_Rect rect, Colour colour);
 void fillGradient(Canvas& canvas, SDL_Rect rect, Colour top, Colour bottom);
@@ -49,12 +44,8 @@ Shape circle(double cx, double cy, double radius);
 Shape ellipse(double cx, double cy, double rx, double ry);
 Shape ring(double cx, double cy, double outer, double inner);
 Shape roundedRect(double x, double y, double w, double h, double radius);
-Shape polygon(std::vector<Point> points);
-Shape thickLine(Point from, Point to, double width);
-Shape unite(Shape a, Shape b);
 Shape subtract(Shape a, Shape b);
 
-Paint solid(Colour colour);
 Paint verticalGradient(Colour top, Colour bottom, double y0, double y1);
 
 // Antialiased fill (4 x 4 samples a pixel) of the shape within bounds.
@@ -65,14 +56,12 @@ void fillEllipse(Canvas& canvas, double cx, double cy, double rx, double ry, Col
 void fillPolygon(Canvas& canvas, const std::vector<Point>& points, Colour colour);
 void drawLine(Canvas& canvas, Point from, Point to, double width, Colour colour);
 
-std::vector<Point> starPoints(double cx, double cy, double outer, double inner, int tips,
-                              double turnDegrees = -90);
-std::vector<Point> regularPolygon(double cx, double cy, double radius, int corners,
-                                  double turnDegrees);
+std::vector<Point> starPoints(double cx, double cy, double outer, double inner, int tips, double turnDegrees = -90);
+std::vector<Point> regularPolygon(double cx, double cy, double radius, int corners, double turnDegrees);
 
 // A rounded plate with a vertical gradient and a border: buttons, panels, tags.
-void drawPlate(Canvas& canvas, SDL_Rect rect, double radius, Colour top, Colour bottom,
-               Colour border, double borderWidth);
+void drawPlate(Canvas& canvas, SDL_Rect rect, double radius, Colour top, Colour bottom, Colour border,
+               double borderWidth);
 
 enum class Align { Left, Centre, Right };
 

@@ -4,6 +4,7 @@
 #include "scenery.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -26,8 +27,8 @@ void writeGalleryBackdrop() {
         fillRect(backdrop, {0, y, 640, 1}, wall);
         for (int x = 0; x < 640; x += 32) fillRect(backdrop, {x, y, 8, 1}, mix(wall, {255, 220, 200}, 0.06));
     }
-    drawText(backdrop, "Gallery", {22, 36, 172, 52}, TextStyle{34, true, {255, 230, 140}, {235, 160, 60}, 2, {80, 30, 30}},
-             Align::Left);
+    drawText(backdrop, "Gallery", {22, 36, 172, 52},
+             TextStyle{34, true, {255, 230, 140}, {235, 160, 60}, 2, {80, 30, 30}}, Align::Left);
     drawPlate(backdrop, {26, 90, 588, 350}, 14, {88, 54, 66}, {60, 38, 54}, {205, 165, 95}, 3);
     drawText(backdrop, "Left click a picture to view it  \u00b7  Right click: back to the title", {0, 446, 640, 28},
              plainText(13, false, Cream));
@@ -35,7 +36,7 @@ void writeGalleryBackdrop() {
 }
 
 void writePageTabs() {
-    const Colour tabColours[TabCount] = {{230, 150, 50}, {90, 150, 230}, {90, 190, 120}, {200, 110, 200},
+    const Colour tabColours[TabCount] = {{230, 150, 50},  {90, 150, 230}, {90, 190, 120}, {200, 110, 200},
                                          {230, 100, 100}, {80, 180, 190}, {160, 160, 170}};
     Canvas tabs = makeCanvas(TabWidth * TabCount, 30);
     for (int k = 0; k < TabCount; ++k) {
@@ -59,8 +60,10 @@ void drawPadlock(Canvas& canvas, Point centre, double size, Colour metal) {
               subtract(ring(centre.x, centre.y - size * 0.3, size * 0.7, size * 0.45),
                        [&](double, double y) { return y > centre.y - size * 0.3; }),
               metal);
-    drawLine(canvas, {centre.x - size * 0.575, centre.y - size * 0.3}, {centre.x - size * 0.575, centre.y}, size * 0.25, metal);
-    drawLine(canvas, {centre.x + size * 0.575, centre.y - size * 0.3}, {centre.x + size * 0.575, centre.y}, size * 0.25, metal);
+    for (int side : {-1, 1}) {
+        double x = centre.x + side * size * 0.575;
+        drawLine(canvas, {x, centre.y - size * 0.3}, {x, centre.y}, size * 0.25, metal);
+    }
     fillShape(canvas, {int(centre.x - size), int(centre.y - 2), int(2 * size) + 2, int(size * 1.2) + 4},
               roundedRect(centre.x - size, centre.y - 1, 2 * size, size * 1.2, size * 0.2), metal);
     fillCircle(canvas, centre.x, centre.y + size * 0.45, size * 0.17, mix(metal, {40, 40, 70}, 0.6));
@@ -68,7 +71,8 @@ void drawPadlock(Canvas& canvas, Point centre, double size, Colour metal) {
 
 // Special picture k: frame 0 locked (the only one the game shows), frame 1 its picture.
 void writeSpecialPictures() {
-    const Colour hues[6] = {{250, 120, 120}, {250, 190, 90}, {130, 210, 120}, {110, 190, 240}, {180, 140, 240}, {240, 130, 200}};
+    const Colour hues[6] = {{250, 120, 120}, {250, 190, 90},  {130, 210, 120},
+                            {110, 190, 240}, {180, 140, 240}, {240, 130, 200}};
     for (int k = 0; k < 6; ++k) {
         Canvas special = makeCanvas(SpecialWidth, SpecialHeight * 2);
         std::string title = "Special " + std::to_string(k + 1);
@@ -76,15 +80,20 @@ void writeSpecialPictures() {
                   mix({200, 205, 225}, hues[k], 0.4), 3);
         drawPadlock(special, {90, 58}, 22, {205, 205, 220});
         drawText(special, title, {2, 90, SpecialWidth - 4, 22}, plainText(15, true, {235, 238, 250}));
-        drawText(special, "Locked", {2, 110, SpecialWidth - 4, 18}, plainText(11, false, mix({200, 205, 225}, hues[k], 0.5)));
+        drawText(special, "Locked", {2, 110, SpecialWidth - 4, 18},
+                 plainText(11, false, mix({200, 205, 225}, hues[k], 0.5)));
 
         int top = SpecialHeight;
-        drawPlate(special, {2, top + 2, SpecialWidth - 4, SpecialHeight - 4}, 12, mix(hues[k], White, 0.5), hues[k], White, 3);
+        drawPlate(special, {2, top + 2, SpecialWidth - 4, SpecialHeight - 4}, 12, mix(hues[k], White, 0.5), hues[k],
+                  White, 3);
         for (int i = 0; i < 8; ++i)
-            fillPolygon(special, starPoints(20 + hashUnit(k * 40 + i) * 140, top + 14 + hashUnit(k * 40 + i + 20) * 80, 5, 2, 4),
+            fillPolygon(special,
+                        starPoints(20 + hashUnit(k * 40 + i) * 140, top + 14 + hashUnit(k * 40 + i + 20) * 80, 5, 2, 4),
                         White);
-        fillPolygon(special, starPoints(90, top + 58, 34 - k * 2, 15, 5 + k, -90 + k * 10), mix(hues[k], {255, 245, 200}, 0.6));
-        drawText(special, title, {2, top + 100, SpecialWidth - 4, 26}, outlinedText(16, true, White, mix(hues[k], {40, 20, 40}, 0.7)));
+        fillPolygon(special, starPoints(90, top + 58, 34 - k * 2, 15, 5 + k, -90 + k * 10),
+                    mix(hues[k], {255, 245, 200}, 0.6));
+        drawText(special, title, {2, top + 100, SpecialWidth - 4, 26},
+                 outlinedText(16, true, White, mix(hues[k], {40, 20, 40}, 0.7)));
         char name[8];
         std::snprintf(name, sizeof name, "SG-%d", 105 + k);
         savePicture(special, name);
@@ -109,10 +118,13 @@ void writePlaceholder() {
             if (looks[f].corners == 0)
                 fillCircle(placeholder, c.x, c.y, 5, mix(colour, White, 0.6));
             else
-                fillPolygon(placeholder, regularPolygon(c.x, c.y, 6.5, looks[f].corners, looks[f].turn), mix(colour, White, 0.6));
+                fillPolygon(placeholder, regularPolygon(c.x, c.y, 6.5, looks[f].corners, looks[f].turn),
+                            mix(colour, White, 0.6));
         }
-        drawText(placeholder, "?", {0, top + 4, ThumbnailWidth, 48}, outlinedText(34, true, White, mix(colour, {30, 30, 50}, 0.6), 2));
-        drawText(placeholder, "Locked", {0, top + 52, ThumbnailWidth, 18}, plainText(11, true, mix(colour, White, 0.8)));
+        drawText(placeholder, "?", {0, top + 4, ThumbnailWidth, 48},
+                 outlinedText(34, true, White, mix(colour, {30, 30, 50}, 0.6), 2));
+        drawText(placeholder, "Locked", {0, top + 52, ThumbnailWidth, 18},
+                 plainText(11, true, mix(colour, White, 0.8)));
     }
     savePicture(placeholder, "SG-999");
 }
@@ -123,7 +135,8 @@ void writeFestivalPicture() {
     Canvas picture = makeCanvas(640, 480);
     fillGradient(picture, {0, 0, 640, 340}, {30, 30, 95}, {125, 70, 150});
     for (unsigned i = 0; i < 90; ++i)
-        fillCircle(picture, hashUnit(i + 300) * 640, hashUnit(i + 700) * 230, 0.8 + hashUnit(i + 1100) * 1.3, {255, 250, 225});
+        fillCircle(picture, hashUnit(i + 300) * 640, hashUnit(i + 700) * 230, 0.8 + hashUnit(i + 1100) * 1.3,
+                   {255, 250, 225});
     fillShape(picture, {470, 40, 100, 100}, subtract(circle(520, 90, 40), circle(540, 78, 36)), {250, 245, 205});
     drawFirework(picture, {140, 110}, 60, {255, 200, 80});
     drawFirework(picture, {470, 200}, 42, {120, 230, 255});

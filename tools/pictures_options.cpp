@@ -23,27 +23,32 @@ struct OptionRow {
     int hintX;
 };
 
-// The controls lie at x 330 (the preview at 300); labels end left of them.
+// The controls lie at x 330 and the preview at 300; the labels end left of both.
 const OptionRow OptionRows[] = {
     {"Speed", 82, 33, "1 fast ... 5 slow: click to change", 365},
     {"Preview", 120, 128, "", 0},
     {"Switch", 268, 33, "Click to turn it on or off", 410},
-    {"Window", 320, 33, "Click to change the mode", 493},
+    {"Window", 320, 33, "Click to change", 493},
 };
 
 void writeOptionsBackdrop() {
     Canvas backdrop = makeCanvas(640, 480);
     fillGradient(backdrop, {0, 0, 640, 480}, {35, 115, 130}, {18, 55, 80});
     for (int i = 0; i < 3; ++i)
-        fillPolygon(backdrop, starPoints(560 + i * 40, 40 + i * 30, 34 - i * 8, 26 - i * 6, 10, i * 9), mix({35, 115, 130}, White, 0.12));
-    drawText(backdrop, "Options", {40, 18, 300, 52}, TextStyle{36, true, {255, 235, 150}, {240, 170, 60}, 2, {20, 50, 60}},
-             Align::Left);
+        fillPolygon(backdrop, starPoints(490 + i * 50, 40 + i * 4, 26 - i * 5, 20 - i * 4, 10, i * 9),
+                    mix({35, 115, 130}, White, 0.12));
+    drawText(backdrop, "Options", {40, 18, 300, 52},
+             TextStyle{36, true, {255, 235, 150}, {240, 170, 60}, 2, {20, 50, 60}}, Align::Left);
     for (const OptionRow& row : OptionRows) {
         drawPlate(backdrop, {120, row.y - 4, 500, row.bandHeight}, 10, {30, 95, 110}, {25, 80, 95}, {90, 170, 180}, 1);
-        drawText(backdrop, row.label, {130, row.y, 180, ControlHeight}, outlinedText(18, true, White, {15, 45, 55}), Align::Right);
-        if (row.hint[0]) drawText(backdrop, row.hint, {row.hintX, row.y, 610 - row.hintX, ControlHeight}, plainText(13, false, Hint), Align::Left);
+        drawText(backdrop, row.label, {130, row.y, 155, ControlHeight}, outlinedText(18, true, White, {15, 45, 55}),
+                 Align::Right);
+        if (row.hint[0])
+            drawText(backdrop, row.hint, {row.hintX, row.y, 610 - row.hintX, ControlHeight}, plainText(13, false, Hint),
+                     Align::Left);
     }
-    drawPlate(backdrop, {296, 116, PreviewWidth + 8, PreviewHeight + 8}, 6, {250, 215, 120}, {200, 150, 60}, {255, 245, 200}, 2);
+    drawPlate(backdrop, {296, 116, PreviewWidth + 8, PreviewHeight + 8}, 6, {250, 215, 120}, {200, 150, 60},
+              {255, 245, 200}, 2);
     drawText(backdrop, "The preview runs", {472, 160, 140, 22}, plainText(13, false, Hint), Align::Left);
     drawText(backdrop, "at the chosen speed.", {472, 180, 140, 22}, plainText(13, false, Hint), Align::Left);
     drawText(backdrop, "Right click: back to the title", {0, 446, 640, 28}, plainText(13, false, {255, 240, 205}));

@@ -52,7 +52,6 @@ static_assert(sizeof MessageLines / sizeof MessageLines[0] == 30, "the turn show
 
 const Colour White{255, 255, 255};
 const Colour Navy{25, 30, 75};
-const Colour Gold{250, 205, 90};
 
 Point zoneCentre(const Zone& zone) { return {zone.x + ZoneSize / 2.0, zone.y + ZoneSize / 2.0}; }
 
@@ -74,6 +73,21 @@ void drawCourse(Canvas& canvas, const std::vector<Point>& course, double width, 
     }
 }
 
+void drawBush(Canvas& canvas, Point c) {
+    fillCircle(canvas, c.x - 8, c.y + 2, 8, {50, 120, 55});
+    fillCircle(canvas, c.x + 8, c.y + 2, 8, {50, 120, 55});
+    fillCircle(canvas, c.x, c.y - 4, 10, {65, 140, 60});
+    fillCircle(canvas, c.x - 3, c.y - 7, 3.5, {110, 180, 90});
+}
+
+bool nearAZone(Point p, double distance) {
+    for (const Zone& zone : Zones) {
+        Point c = zoneCentre(zone);
+        if (std::hypot(p.x - c.x, p.y - c.y) < distance) return true;
+    }
+    return false;
+}
+
 void writeValley() {
     Canvas valley = makeCanvas(640, 480);
     fillGradient(valley, {0, 0, 640, 215}, {105, 175, 245}, {210, 238, 255});
@@ -89,17 +103,27 @@ void writeValley() {
         drawLine(valley, {x, y}, {x - 1.5, y - 5}, 1.2, {60, 130, 50});
         drawLine(valley, {x + 2, y}, {x + 3, y - 4}, 1.2, {90, 160, 60});
     }
+    const Colour meadowFlowers[] = {{255, 255, 250}, {250, 220, 80}, {235, 130, 190}};
+    for (unsigned i = 0; i < 70; ++i) {
+        Point p{hashUnit(i + 2000) * 640, 215 + hashUnit(i + 2100) * 265};
+        if (nearAZone(p, 40)) continue;
+        fillCircle(valley, p.x, p.y, 2, meadowFlowers[i % 3]);
+        fillCircle(valley, p.x, p.y, 0.8, {250, 200, 60});
+    }
     drawCourse(valley, {{235, 480}, {205, 390}, {262, 310}, {335, 262}, {388, 282}}, 11, {225, 205, 150});
     drawCourse(valley, {{432, 250}, {458, 205}, {482, 140}}, 8, {225, 205, 150});
     drawCourse(valley, riverCourse(), 19, {85, 155, 225});
     drawCourse(valley, riverCourse(), 6, {145, 195, 245});
+    for (Point bush : {Point{32, 252}, Point{250, 212}, Point{596, 236}, Point{332, 446}, Point{575, 340},
+                       Point{140, 424}, Point{60, 360}})
+        drawBush(valley, bush);
 
-    drawOak(valley, zoneCentre(Zones[0]), 1, 0);
-    drawWindmill(valley, zoneCentre(Zones[1]), 1, 20);
+    drawOak(valley, zoneCentre(Zones[0]), 1.2, 0);
+    drawWindmill(valley, zoneCentre(Zones[1]), 1.2, 20);
     drawPond(valley, zoneCentre(Zones[2]), 1);
     drawFlowerBed(valley, zoneCentre(Zones[3]));
-    drawBridge(valley, zoneCentre(Zones[4]), 1);
-    drawCastle(valley, zoneCentre(Zones[5]), 1, 1, 0);
+    drawBridge(valley, zoneCentre(Zones[4]), 1.1);
+    drawCastle(valley, zoneCentre(Zones[5]), 1.2, 1, 0);
     savePicture(valley, "S-01");
 }
 
@@ -187,11 +211,23 @@ void writeZoneNames(const std::string& name, int width, int rowHeight, int textS
     savePicture(names, name);
 }
 
+void drawTick(Canvas& canvas, Point centre, double size, Colour colour) {
+    Point corner{centre.x - size * 0.3, centre.y + size * 0.7};
+    drawLine(canvas, {centre.x - size, centre.y}, corner, size * 0.45, colour);
+    drawLine(canvas, corner, {centre.x + size, centre.y - size * 0.8}, size * 0.45, colour);
+}
+
+void drawCross(Canvas& canvas, Point centre, double size, Colour colour) {
+    drawLine(canvas, {centre.x - size, centre.y - size}, {centre.x + size, centre.y + size}, size * 0.5, colour);
+    drawLine(canvas, {centre.x - size, centre.y + size}, {centre.x + size, centre.y - size}, size * 0.5, colour);
+}
+
 void writeResultsPictures() {
     // Drawn from its top, 16 px a row: the separators fall between the rows
     // and between the cells (at x 1, 90, 179) and the mark (at x 270).
     Canvas panel = makeCanvas(330, 129);
-    fillShape(panel, {0, 0, 330, 129}, roundedRect(0, 0, 330, 129, 3), verticalGradient({45, 55, 120}, {30, 35, 85}, 0, 129));
+    fillShape(panel, {0, 0, 330, 129}, roundedRect(0, 0, 330, 129, 3),
+              verticalGradient({45, 55, 120}, {30, 35, 85}, 0, 129));
     Colour line{190, 200, 245};
     for (int row = 0; row <= 8; ++row) fillRect(panel, {0, row * 16, 330, 1}, line);
     for (int x : {0, 88, 177, 267, 329}) fillRect(panel, {x, 0, 1, 129}, line);
@@ -263,7 +299,7 @@ void writeMessagePictures() {
     int line = 0;
     for (const MessageLine& message : MessageLines) {
         SDL_Rect band{8, line++ * MessageLineHeight, 424, MessageLineHeight};
-        drawText(text, message.text, band, outlinedText(13, false, {255, 250, 230}, {20, 24, 60}),
+        drawText(text, message.text, band, outlinedText(14, false, {255, 250, 230}, {20, 24, 60}),
                  message.inPair ? Align::Left : Align::Centre);
     }
     savePicture(text, "E-02");

@@ -29,11 +29,12 @@ void paintOak(Canvas& frame, int f) {
     paintSkyAndGround(frame, {165, 215, 250}, {225, 242, 255}, 130, {120, 195, 85}, {85, 160, 60});
     fillCircle(frame, 205, 38, 18, {255, 225, 100});
     drawBird(frame, {20.0 + 21 * f, 40 + 6 * std::sin(f * 1.3)}, f % 2 ? 5 : -2);
-    drawOak(frame, {105, 78}, 2.5, 4 * std::sin(2 * Pi * f / FrameCount));
+    drawOak(frame, {105, 78}, 2.5, 6 * std::sin(2 * Pi * f / FrameCount));
     double fall = std::min(f, 5) / 5.0;
-    Point apple{165.0 + std::max(f - 5, 0) * 12, 100 + fall * fall * 40};
-    fillCircle(frame, apple.x, apple.y, 6, {220, 50, 45});
-    drawLine(frame, {apple.x, apple.y - 5}, {apple.x + 3, apple.y - 9}, 2, {70, 130, 50});
+    Point apple{165.0 + std::max(f - 5, 0) * 12, 98 + fall * fall * 40};
+    fillCircle(frame, apple.x, apple.y, 8, {220, 50, 45});
+    fillCircle(frame, apple.x - 2.5, apple.y - 2.5, 2.5, {250, 140, 120});
+    drawLine(frame, {apple.x, apple.y - 7}, {apple.x + 3, apple.y - 12}, 2.5, {70, 130, 50});
 }
 
 // The sails turn a tenth of a round a frame while clouds drift by.
@@ -66,9 +67,10 @@ std::vector<Point> fishOutline(Point centre, double heading) {
 void drawRipple(Canvas& frame, Point centre, double size) {
     Colour foam{215, 235, 255};
     for (double r : {size, size * 0.55})
-        fillShape(frame, {int(centre.x - r) - 2, int(centre.y - r) - 2, int(2 * r) + 5, int(r) + 5},
-                  subtract(ellipse(centre.x, centre.y, r, r * 0.35), ellipse(centre.x, centre.y, r - 2.5, r * 0.35 - 2)),
-                  foam);
+        fillShape(
+            frame, {int(centre.x - r) - 2, int(centre.y - r) - 2, int(2 * r) + 5, int(r) + 5},
+            subtract(ellipse(centre.x, centre.y, r, r * 0.35), ellipse(centre.x, centre.y, r - 2.5, r * 0.35 - 2)),
+            foam);
 }
 
 // A fish leaps out of the pond in an arc and splashes back.
@@ -130,7 +132,8 @@ void paintBridge(Canvas& frame, int f) {
     for (int x = 20; x <= 220; x += 5) deck.push_back({double(x), 96 - archHeight(x)});
     for (int x = 220; x >= 20; x -= 5) deck.push_back({double(x), (x < 45 || x > 195 ? 150 : 112) - archHeight(x)});
     fillPolygon(frame, deck, {175, 125, 75});
-    for (int x = 25; x <= 215; x += 19) drawLine(frame, {double(x), 96 - archHeight(x)}, {double(x), 84 - archHeight(x)}, 2.5, {110, 70, 40});
+    for (int x = 25; x <= 215; x += 19)
+        drawLine(frame, {double(x), 96 - archHeight(x)}, {double(x), 84 - archHeight(x)}, 2.5, {110, 70, 40});
     std::vector<Point> rail;
     for (int x = 25; x <= 215; x += 5) rail.push_back({double(x), 84 - archHeight(x)});
     for (size_t i = 0; i + 1 < rail.size(); ++i) drawLine(frame, rail[i], rail[i + 1], 2.5, {110, 70, 40});
@@ -144,21 +147,27 @@ void paintBridge(Canvas& frame, int f) {
     fillPolygon(frame, {{x - 8, feet - 39}, {x + 8, feet - 39}, {x, feet - 48}}, {60, 110, 200});
 }
 
-// Evening at the castle: the flag goes up, windows light, fireworks burst.
+// Evening at the castle: dusk deepens, the flag goes up, windows light and
+// two fireworks burst one after the other.
 void paintCastle(Canvas& frame, int f) {
-    paintSkyAndGround(frame, {70, 55, 130}, {235, 140, 140}, 140, {80, 120, 90}, {60, 95, 70});
+    double dusk = f / double(FrameCount - 1);
+    paintSkyAndGround(frame, mix({70, 55, 130}, {40, 35, 100}, dusk), mix({235, 140, 140}, {140, 85, 150}, dusk), 140,
+                      {80, 120, 90}, {60, 95, 70});
     for (unsigned i = 0; i < 14; ++i)
         fillCircle(frame, hashUnit(i + 900) * FrameWidth, 30 + hashUnit(i + 950) * 60, 1.2, {255, 250, 220});
     fillEllipse(frame, 120, 175, 150, 45, {90, 135, 95});
-    drawCastle(frame, {120, 112}, 2.5, f / double(FrameCount - 1), std::min(3, f / 3 + (f > 0)));
-    if (f >= 4) drawFirework(frame, {195, 42}, 8 + (f - 4) * 6, {255, 210, 80});
-    if (f >= 6) drawFirework(frame, {45, 50}, 8 + (f - 6) * 7, {120, 230, 255});
+    drawCastle(frame, {120, 112}, 2.5, dusk, std::min(3, f / 3 + (f > 0)));
+    if (f < 5)
+        drawFirework(frame, {192, 45}, 8 + f * 7, {255, 210, 80});
+    else
+        drawFirework(frame, {48, 50}, 8 + (f - 5) * 7, {120, 230, 255});
 }
 
 void addFrameFurniture(Canvas& frame, const Zone& zone, int f) {
-    fillShape(frame, {0, 0, FrameWidth, FrameHeight},
-              subtract(roundedRect(0, 0, FrameWidth, FrameHeight, 1), roundedRect(4, 4, FrameWidth - 8, FrameHeight - 8, 10)),
-              mix(zone.colour, {255, 255, 255}, 0.25));
+    fillShape(
+        frame, {0, 0, FrameWidth, FrameHeight},
+        subtract(roundedRect(0, 0, FrameWidth, FrameHeight, 1), roundedRect(4, 4, FrameWidth - 8, FrameHeight - 8, 10)),
+        mix(zone.colour, {255, 255, 255}, 0.25));
     drawPlate(frame, {10, 9, 96, 22}, 11, {255, 250, 235}, {245, 230, 200}, zone.colour, 2);
     drawText(frame, zone.name, {10, 9, 96, 22}, plainText(12, true, {60, 40, 30}));
     drawPlate(frame, {62, 156, 116, 16}, 8, {55, 60, 90}, {40, 45, 70}, {200, 205, 230}, 1);
@@ -172,8 +181,8 @@ void addFrameFurniture(Canvas& frame, const Zone& zone, int f) {
 }
 
 // Zone n's strip is H-0n.
-void (*const FramePainters[ZoneCount])(Canvas&, int) = {paintOak, paintWindmill, paintPond,
-                                                         paintFlowers, paintBridge, paintCastle};
+void (*const FramePainters[ZoneCount])(Canvas&, int) = {paintOak,     paintWindmill, paintPond,
+                                                        paintFlowers, paintBridge,   paintCastle};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ const Colour Ink{80, 40, 20};
 
 void writeLogo() {
     Canvas logo = makeCanvas(232, 66);
-    fillShape(logo, {30, 52, 172, 10}, roundedRect(40, 54, 152, 6, 3), verticalGradient({255, 200, 90}, {230, 110, 40}, 54, 60));
+    fillShape(logo, {30, 52, 172, 10}, roundedRect(40, 54, 152, 6, 3),
+              verticalGradient({255, 200, 90}, {230, 110, 40}, 54, 60));
     TextStyle title{44, true, {255, 236, 140}, {240, 120, 40}, 2, {120, 30, 30}};
     drawText(logo, "Tavolen", {20, 0, 192, 56}, title);
     fillPolygon(logo, starPoints(11, 30, 10, 4, 5), {255, 220, 80});
@@ -51,7 +52,8 @@ void writeTitleBackdrop() {
     fillCircle(backdrop, 470, 300, 50, {255, 225, 160});
     fillEllipse(backdrop, 150, 370, 320, 95, {125, 85, 140});
     fillEllipse(backdrop, 540, 380, 270, 80, {105, 75, 130});
-    fillShape(backdrop, {0, 330, 640, 150}, ellipse(320, 500, 460, 130), verticalGradient({70, 120, 105}, {35, 75, 70}, 370, 480));
+    fillShape(backdrop, {0, 330, 640, 150}, ellipse(320, 500, 460, 130),
+              verticalGradient({70, 120, 105}, {35, 75, 70}, 370, 480));
     drawTree(backdrop, 585, 470, 260, {40, 100, 70});
     drawTree(backdrop, 300, 455, 110, {50, 115, 80});
 
@@ -102,7 +104,8 @@ void writeHiddenPicture() {
     drawEye(owl, 84, 140);
     drawEye(owl, 138, 140);
     fillPolygon(owl, {{103, 162}, {119, 162}, {111, 182}}, {240, 150, 40});
-    fillShape(owl, {0, 316, 222, 24}, roundedRect(0, 318, 222, 18, 6), verticalGradient({160, 110, 65}, {105, 70, 40}, 318, 336));
+    fillShape(owl, {0, 316, 222, 24}, roundedRect(0, 318, 222, 18, 6),
+              verticalGradient({160, 110, 65}, {105, 70, 40}, 318, 336));
     fillEllipse(owl, 90, 318, 11, 6, {240, 160, 50});
     fillEllipse(owl, 132, 318, 11, 6, {240, 160, 50});
     fillEllipse(owl, 28, 312, 22, 9, {80, 160, 70});

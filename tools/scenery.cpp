@@ -10,15 +10,14 @@ Point offset(Point origin, double scale, double dx, double dy) {
 }
 
 // A rounded rectangle given relative to origin, in unscaled units.
-void fillBlock(Canvas& canvas, Point origin, double scale, double dx, double dy, double w, double h,
-               double radius, Colour colour) {
+void fillBlock(Canvas& canvas, Point origin, double scale, double dx, double dy, double w, double h, double radius,
+               Colour colour) {
     double x = origin.x + scale * dx, y = origin.y + scale * dy;
     fillShape(canvas, {int(x) - 1, int(y) - 1, int(w * scale) + 3, int(h * scale) + 3},
               roundedRect(x, y, w * scale, h * scale, radius * scale), colour);
 }
 
-void fillScaledPolygon(Canvas& canvas, Point origin, double scale, std::initializer_list<Point> points,
-                       Colour colour) {
+void fillScaledPolygon(Canvas& canvas, Point origin, double scale, std::initializer_list<Point> points, Colour colour) {
     std::vector<Point> placed;
     for (Point p : points) placed.push_back(offset(origin, scale, p.x, p.y));
     fillPolygon(canvas, placed, colour);
@@ -93,7 +92,8 @@ void drawCastle(Canvas& canvas, Point centre, double scale, double flagHeight, i
     }
     for (int i = 0; i < 4; ++i) fillBlock(canvas, centre, scale, -15 + i * 8, -10, 5, 4, 0, stone);
     for (int i = 0; i < 3; ++i)
-        fillBlock(canvas, centre, scale, -10 + i * 8, 0, 4, 4, 1, i < litWindows ? Colour{255, 225, 110} : Colour{95, 85, 120});
+        fillBlock(canvas, centre, scale, -10 + i * 8, 0, 4, 4, 1,
+                  i < litWindows ? Colour{255, 225, 110} : Colour{95, 85, 120});
     fillBlock(canvas, centre, scale, -5, 7, 10, 14, 5, {100, 75, 85});
     drawLine(canvas, offset(centre, scale, 0, -6), offset(centre, scale, 0, -30), 1.5 * scale, {110, 90, 80});
     double flagTop = -16 - 14 * flagHeight;
@@ -115,15 +115,4 @@ void drawFirework(Canvas& canvas, Point centre, double radius, Colour colour) {
         drawLine(canvas, inner, outer, std::max(2.0, radius / 20), colour);
         fillCircle(canvas, outer.x, outer.y, std::max(2.5, radius / 14), mix(colour, {255, 255, 255}, 0.5));
     }
-}
-
-void drawTick(Canvas& canvas, Point centre, double size, Colour colour) {
-    Point corner{centre.x - size * 0.3, centre.y + size * 0.7};
-    drawLine(canvas, {centre.x - size, centre.y}, corner, size * 0.45, colour);
-    drawLine(canvas, corner, {centre.x + size, centre.y - size * 0.8}, size * 0.45, colour);
-}
-
-void drawCross(Canvas& canvas, Point centre, double size, Colour colour) {
-    drawLine(canvas, {centre.x - size, centre.y - size}, {centre.x + size, centre.y + size}, size * 0.5, colour);
-    drawLine(canvas, {centre.x - size, centre.y + size}, {centre.x + size, centre.y - size}, size * 0.5, colour);
 }

@@ -1,4 +1,4 @@
-// The valley's six places and a few symbols, drawn at any scale: small on the
+// The valley's six places and its sky, drawn at any scale: small on the
 // play backdrop, large in their reaction strips.
 #pragma once
 
@@ -14,6 +14,3 @@ void drawBridge(Canvas& canvas, Point centre, double scale);
 void drawCastle(Canvas& canvas, Point centre, double scale, double flagHeight, int litWindows);
 void drawFirework(Canvas& canvas, Point centre, double radius, Colour colour);
 void drawCloud(Canvas& canvas, Point centre, double scale);
-
-void drawTick(Canvas& canvas, Point centre, double size, Colour colour);
-void drawCross(Canvas& canvas, Point centre, double size, Colour colour);

@@ -34,13 +34,17 @@ double midiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0
 double waveValue(Wave wave, double phase, std::uint32_t& noiseState) {
     double turn = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine: return std::sin(2 * Pi * turn);
-    case Wave::Triangle: return 1 - 4 * std::fabs(turn - 0.5);
-    case Wave::Reed: return std::sin(2 * Pi * turn) + std::sin(6 * Pi * turn) / 3 + std::sin(10 * Pi * turn) / 6;
-    case Wave::Bell: return std::sin(2 * Pi * turn) + 0.4 * std::sin(2 * Pi * 2.76 * phase);
-    case Wave::Noise:
-        noiseState = noiseState * 1664525u + 1013904223u;
-        return (noiseState >> 8) / double(1 << 23) - 1;
+        case Wave::Sine:
+            return std::sin(2 * Pi * turn);
+        case Wave::Triangle:
+            return 1 - 4 * std::fabs(turn - 0.5);
+        case Wave::Reed:
+            return std::sin(2 * Pi * turn) + std::sin(6 * Pi * turn) / 3 + std::sin(10 * Pi * turn) / 6;
+        case Wave::Bell:
+            return std::sin(2 * Pi * turn) + 0.4 * std::sin(2 * Pi * 2.76 * phase);
+        case Wave::Noise:
+            noiseState = noiseState * 1664525u + 1013904223u;
+            return (noiseState >> 8) / double(1 << 23) - 1;
     }
     return 0;
 }
@@ -153,13 +157,15 @@ std::vector<Effect> effects() {
         // Back out: two falling notes.
         {"03", {tone(0, 0.09, 76, Wave::Triangle, 0.06), tone(0.08, 0.13, 69, Wave::Triangle, 0.07)}},
         // Something opens: a rising arpeggio.
-        {"04", {tone(0, 0.12, 72, Wave::Bell, 0.08), tone(0.07, 0.12, 76, Wave::Bell, 0.08),
-                tone(0.14, 0.12, 79, Wave::Bell, 0.08), tone(0.21, 0.19, 84, Wave::Bell, 0.1)}},
+        {"04",
+         {tone(0, 0.12, 72, Wave::Bell, 0.08), tone(0.07, 0.12, 76, Wave::Bell, 0.08),
+          tone(0.14, 0.12, 79, Wave::Bell, 0.08), tone(0.21, 0.19, 84, Wave::Bell, 0.1)}},
         // The result: a short fanfare ending on a chord.
-        {"R01", {tone(0, 0.11, 67, Wave::Reed, 0.1, 0.4), tone(0.09, 0.11, 72, Wave::Reed, 0.1, 0.4),
-                 tone(0.18, 0.11, 76, Wave::Reed, 0.1, 0.4), tone(0.27, 0.11, 79, Wave::Reed, 0.1, 0.4),
-                 tone(0.36, 0.42, 72, Wave::Reed, 0.3, 0.25), tone(0.36, 0.42, 76, Wave::Reed, 0.3, 0.25),
-                 tone(0.36, 0.42, 79, Wave::Reed, 0.3, 0.25), tone(0.36, 0.42, 84, Wave::Reed, 0.3, 0.3)}},
+        {"R01",
+         {tone(0, 0.11, 67, Wave::Reed, 0.1, 0.4), tone(0.09, 0.11, 72, Wave::Reed, 0.1, 0.4),
+          tone(0.18, 0.11, 76, Wave::Reed, 0.1, 0.4), tone(0.27, 0.11, 79, Wave::Reed, 0.1, 0.4),
+          tone(0.36, 0.42, 72, Wave::Reed, 0.3, 0.25), tone(0.36, 0.42, 76, Wave::Reed, 0.3, 0.25),
+          tone(0.36, 0.42, 79, Wave::Reed, 0.3, 0.25), tone(0.36, 0.42, 84, Wave::Reed, 0.3, 0.3)}},
         // Three pick sounds, chosen at random by the game.
         {"S01", {tone(0, 0.16, 72, Wave::Triangle, 0.05), {0, 0.05, 4000, 4000, 0.15, Wave::Noise, 0.01}}},
         {"S02", {{0, 0.13, 300, 900, 0.6, Wave::Sine, 0.06}}},

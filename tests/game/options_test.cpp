@@ -99,11 +99,12 @@ protected:
     }
 
     // What the last frame really drew: records an earlier scene left behind
-    // hold deleted handles, which the kit rejects.
+    // hold deleted handles, which the kit rejects, and the blend calls around
+    // them draw nothing.
     static std::vector<std::string> LastFrameDrawing() {
         std::vector<std::string> texts;
         for (const testkit::KitCall& call : testkit::DrawingInFrame(testkit::PresentCount() - 1))
-            if (call.result == 0) texts.push_back(call.Text());
+            if (call.result == 0 && call.name != "SetDrawBlend") texts.push_back(call.Text());
         return texts;
     }
 

@@ -101,42 +101,65 @@ TEST_F(ShellTest, TheLoopEndsOnCloseEscOrQuitAfterTheFramesBefore) {
     }
 }
 
-// A picture that fails to load inside a frame: the frame is finished, drawn
-// and presented, and the loop ends at its next test. Driven by the options
-// screen's window-mode button, whose scene reload starts with its backdrop.
-TEST_F(ShellTest, AFailedLoadMidFrameFinishesThatFrameAndEndsTheProgram) {
+// Lays out the options screen and clicks its window-mode button in the first
+// frame: the mode change reloads the scene, which starts with its backdrop.
+void ClickWindowModeButtonOnOptions() {
     LoadScene(SceneOptions);
     game.screen = ScreenOptions;
-    const int modeButtonPicture = testkit::LastGraphLoadedFrom(R"(.\GDF\O-04.gd)");
-    ASSERT_GT(modeButtonPicture, 0);
-    const Sprite* modeButton = nullptr;
+    const int buttonPicture = testkit::LastGraphLoadedFrom(R"(.\GDF\O-04.gd)");
+    ASSERT_GT(buttonPicture, 0);
+    const Sprite* button = nullptr;
     for (const Sprite& sprite : game.frontSprites)
-        if (sprite.picture == modeButtonPicture) modeButton = &sprite;
-    ASSERT_NE(modeButton, nullptr);
+        if (sprite.picture == buttonPicture) button = &sprite;
+    ASSERT_NE(button, nullptr);
     testkit::InputState click;
     click.buttons = MouseButtonLeft;
-    click.x = modeButton->x + modeButton->width / 2;
-    click.y = modeButton->y + modeButton->height / 2;
+    click.x = button->x + button->width / 2;
+    click.y = button->y + button->height / 2;
     testkit::SetInputScript(testkit::InputTimeline({{0, click}}));
-    ASSERT_TRUE(testkit::RemoveFile(R"(.\GDF\A-04.gd)"));
-    testkit::ClearCalls();
+}
 
-    EXPECT_EQ(RunWinMain(), 0);
+// A picture that fails to load inside a frame: the frame is finished, drawn
+// and presented, and the loop ends at its next test with status 0.
+TEST_F(ShellTest, AFailedLoadMidFrameFinishesThatFrameAndEndsTheProgram) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        const char* missing;
+        const char* firstDrawing;  // nullptr: the frame has nothing to show
+    };
+    const Case cases[] = {
+        {"the logo at the first frame", [] {}, R"(.\GDF\AL.gd)", nullptr},
+        {"the options backdrop after a mode change", ClickWindowModeButtonOnOptions, R"(.\GDF\A-04.gd)",
+         "DrawPartGraph(0,0,0,0,640,480,-1,0,0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameState();
+        testkit::ResetKit();
+        testkit::AssetFolder assets;
+        c.arrange();
+        ASSERT_TRUE(testkit::RemoveFile(c.missing));
+        testkit::ClearCalls();
 
-    EXPECT_EQ(game.quitRequested, 1);
-    EXPECT_EQ(game.backdrop.picture, -1);
-    EXPECT_EQ(testkit::PresentCount(), 1);
-    EXPECT_EQ(testkit::CountCalls("ClearDrawTarget"), 1);
-    // Nothing of the scene after the failed backdrop is loaded.
-    std::vector<testkit::KitCall> loads = testkit::CallsNamed("LoadGraphFile");
-    ASSERT_FALSE(loads.empty());
-    EXPECT_EQ(loads.back().Text(), R"(LoadGraphFile(".\GDF\A-04.gd"))");
-    // The frame still draws, with the failed handle in the backdrop.
-    std::vector<std::string> drawing = Texts(testkit::DrawingInFrame(0));
-    ASSERT_FALSE(drawing.empty());
-    EXPECT_EQ(drawing.front(), "DrawPartGraph(0,0,0,0,640,480,-1,0,0)");
-    EXPECT_EQ(LastCalls(4),
-              (std::vector<std::string>{"PresentScreen()", "PumpMessages()", "IsKeyPressed(1)", "EndSystem()"}));
+        EXPECT_EQ(RunWinMain(), 0);
+
+        EXPECT_EQ(game.quitRequested, 1);
+        EXPECT_EQ(testkit::PresentCount(), 1);
+        EXPECT_EQ(testkit::CountCalls("ClearDrawTarget"), 1);
+        // Nothing is loaded after the failed picture.
+        std::vector<testkit::KitCall> loads = testkit::CallsNamed("LoadGraphFile");
+        ASSERT_FALSE(loads.empty());
+        EXPECT_EQ(loads.back().Text(), "LoadGraphFile(\"" + std::string(c.missing) + "\")");
+        EXPECT_EQ(loads.back().result, -1);
+        if (c.firstDrawing) {
+            std::vector<std::string> drawing = Texts(testkit::DrawingInFrame(0));
+            ASSERT_FALSE(drawing.empty());
+            EXPECT_EQ(drawing.front(), c.firstDrawing);
+        }
+        EXPECT_EQ(LastCalls(4), (std::vector<std::string>{"PresentScreen()", "PumpMessages()", "IsKeyPressed(1)",
+                                                          "EndSystem()"}));
+    }
 }
 
 // One frame in its order: clear, the button reads, the update, the drawing,

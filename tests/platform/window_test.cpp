@@ -1,0 +1,401 @@
+// The window and the run: start, modes, the pump, the pause while inactive,
+// waits, input, a second copy, chance.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <set>
+#include <thread>
+
+#include "kit_fixture.h"
+
+namespace {
+
+using WindowTest = KitTest;
+
+void Push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID which) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = which;
+    event.window.windowID = SDL_GetWindowID(KitWindow());
+    return event;
+}
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.windowID = SDL_GetWindowID(KitWindow());
+    return event;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    event.key.windowID = SDL_GetWindowID(KitWindow());
+    return event;
+}
+
+SDL_Event QuitEvent() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+// Pushes the event from another thread a little later, noting first that it
+// has done so.
+std::thread PushLater(SDL_Event event, std::atomic<bool>& pushed) {
+    return std::thread([event, &pushed]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pushed = true;
+        SDL_PushEvent(&event);
+    });
+}
+
+std::string LockPath(const std::string& folder) {
+    return folder + "/tavolen-" + std::to_string(getuid()) + ".lock";
+}
+
+// Holds the lock the way another running copy would; -1 when it is taken.
+int HoldLock(const std::string& folder) {
+    int fd = open(LockPath(folder).c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(WindowTest, WindowIsFixed640By480WithTheRecordedTitle) {
+    int width, height;
+    SDL_GetWindowSize(KitWindow(), &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    Uint32 flags = SDL_GetWindowFlags(KitWindow());
+    EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(InitSystem(), 0) << "a second InitSystem changes nothing";
+}
+
+TEST(WindowStart, TitleAndModeSetBeforeInitSystemAreUsed) {
+    UseHeadlessSdl();
+    ASSERT_EQ(SetLogOutput(0), 0);
+    ASSERT_EQ(SetWindowTitle("Tavolen"), 0);
+    ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
+    ASSERT_EQ(InitSystem(), 0);
+    EXPECT_STREQ(SDL_GetWindowTitle(KitWindow()), "Tavolen");
+    EXPECT_EQ(SDL_GetWindowFlags(KitWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ASSERT_EQ(ChangeWindowMode(WindowedMode), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(SetWindowTitle(nullptr), -1);
+    EXPECT_EQ(ChangeWindowMode(5), -1);
+    EXPECT_EQ(EndSystem(), 0);
+    EXPECT_EQ(EndSystem(), -1);
+}
+
+TEST(WindowStart, NoDisplayGivesMinusOneAndFreesTheLock) {
+    UseHeadlessSdl();
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(InitSystem(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+    int held = HoldLock(getenv("XDG_RUNTIME_DIR"));
+    EXPECT_GE(held, 0) << "the failed start kept the lock";
+    close(held);
+}
+
+// A change of mode deletes every picture, leaves BlendNone, shows or hides
+// the cursor, and brings the window back to 640 x 480.
+TEST_F(WindowTest, ModeChangeDeletesPicturesAndResetsDrawing) {
+    int picture = LoadFilled("red.bmp", 4, 4, Red);
+    ASSERT_GT(picture, 0);
+    SetDrawBlend(BlendAlpha, 100);
+    ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
+    EXPECT_EQ(SDL_GetWindowFlags(KitWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, picture, 0, 0), -1);
+    EXPECT_EQ(DeleteGraphHandle(picture, 0), -1);
+
+    SetDrawTarget(DrawTargetBack);
+    FillScreen(White);
+    int green = LoadFilled("green.bmp", 4, 4, Green);
+    ASSERT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, green, 0, 0), 0);
+    EXPECT_EQ(Pixel(1, 1), Green) << "drawn opaque after the change";
+
+    SetDrawBlend(BlendAlpha, 100);
+    ASSERT_EQ(ChangeWindowMode(WindowedMode), 0);
+    EXPECT_EQ(SDL_GetWindowFlags(KitWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    int width, height;
+    SDL_GetWindowSize(KitWindow(), &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, green, 0, 0), -1);
+
+    int blue = LoadFilled("blue.bmp", 4, 4, Blue);
+    ASSERT_EQ(ChangeWindowMode(WindowedMode), 0) << "the mode in force: no change";
+    EXPECT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, blue, 0, 0), 0);
+    EXPECT_EQ(Pixel(1, 1), Blue) << "drawn opaque after the change";
+}
+
+TEST_F(WindowTest, SetCursorVisibleShowsAndHides) {
+    EXPECT_EQ(SetCursorVisible(0), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(SetCursorVisible(1), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// The window shows the back buffer scaled, with black bars where the window
+// is wider than 4:3.
+TEST_F(WindowTest, PresentShowsTheBackBufferLetterboxed) {
+    FillScreen(Red);
+    SDL_SetWindowSize(KitWindow(), 1000, 480);
+    ASSERT_EQ(PumpMessages(), 0);
+    ASSERT_EQ(PresentScreen(), 0);
+    SDL_Surface* shown = SDL_GetWindowSurface(KitWindow());
+    ASSERT_NE(shown, nullptr);
+    auto at = [shown](int x, int y) {
+        Uint8 r, g, b;
+        uint32_t pixel = static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x];
+        SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+        return static_cast<uint32_t>(r << 16 | g << 8 | b);
+    };
+    EXPECT_EQ(at(100, 240), Black);
+    EXPECT_EQ(at(500, 240), Red);
+    EXPECT_EQ(at(900, 240), Black);
+}
+
+TEST_F(WindowTest, PumpGivesMinusOneOnceClosedAndEveryTimeAfter) {
+    EXPECT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(PumpMessages(), 0);
+    Push(QuitEvent());
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(WaitMilliseconds(10000), -1) << "a wait after the close ends at once";
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsThePump) {
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+}
+
+TEST_F(WindowTest, WaitPumpsAndEndsEarlyOnClose) {
+    Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_EQ(WaitMilliseconds(20), 0);
+    EXPECT_EQ(GetMouseButtons(), MouseButtonLeft) << "events are handled while waiting";
+    EXPECT_EQ(WaitMilliseconds(0), 0);
+    EXPECT_EQ(WaitMilliseconds(-5), 0);
+
+    std::atomic<bool> pushed{false};
+    std::thread closer = PushLater(QuitEvent(), pushed);
+    EXPECT_EQ(WaitMilliseconds(60000), -1);
+    closer.join();
+    EXPECT_EQ(PumpMessages(), -1);
+}
+
+// Focus that is never reported never pauses (every other test here runs so);
+// after a real focus loss or minimise the calls wait for the window to be
+// active again.
+TEST_F(WindowTest, FocusLostAndGainedTogetherDoNotPause) {
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(PumpMessages(), 0);
+}
+
+TEST_F(WindowTest, InactiveWindowHoldsThePumpPresentKeyTestAndDrawing) {
+    int picture = LoadFilled("red.bmp", 4, 4, Red);
+    const std::pair<const char*, std::function<int()>> calls[] = {
+        {"PumpMessages", [] { return PumpMessages(); }},
+        {"PresentScreen", [] { return PresentScreen(); }},
+        {"IsKeyPressed", [] { return IsKeyPressed(ScanCodeEscape); }},
+        {"ClearDrawTarget", [] { return ClearDrawTarget(); }},
+        {"DrawPartGraph", [picture] { return DrawPartGraph(0, 0, 0, 0, 4, 4, picture, 0, 0); }},
+        {"DrawStretchedGraph", [picture] { return DrawStretchedGraph(0, 0, 8, 8, picture, 0); }},
+        {"DrawRotatedGraph", [picture] { return DrawRotatedGraph(9, 9, 1.0, 0.0, picture, 0, 0); }},
+    };
+    const std::pair<SDL_WindowEventID, SDL_WindowEventID> pauses[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& pause : pauses) {
+        for (const auto& call : calls) {
+            Push(WindowEvent(pause.first));
+            WaitMilliseconds(30);  // handles the event without pausing
+            std::atomic<bool> pushed{false};
+            std::thread resumer = PushLater(WindowEvent(pause.second), pushed);
+            call.second();
+            EXPECT_TRUE(pushed) << call.first << " returned while the window was inactive";
+            resumer.join();
+            PumpMessages();
+        }
+    }
+}
+
+TEST_F(WindowTest, ClosingAnInactiveWindowEndsThePause) {
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    std::atomic<bool> pushed{false};
+    std::thread closer = PushLater(QuitEvent(), pushed);
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_TRUE(pushed);
+    closer.join();
+}
+
+TEST_F(WindowTest, MouseButtonsFollowTheEvents) {
+    const struct {
+        Uint32 type;
+        Uint8 button;
+        int expected;
+    } steps[] = {
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, MouseButtonLeft},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, MouseButtonLeft | MouseButtonRight},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, MouseButtonLeft | MouseButtonRight | MouseButtonMiddle},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, MouseButtonLeft | MouseButtonRight | MouseButtonMiddle},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, MouseButtonRight | MouseButtonMiddle},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, MouseButtonRight},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0},
+    };
+    int before = 0;
+    for (const auto& step : steps) {
+        Push(ButtonEvent(step.type, step.button));
+        EXPECT_EQ(GetMouseButtons(), before) << "not before the pump";
+        ASSERT_EQ(PumpMessages(), 0);
+        EXPECT_EQ(GetMouseButtons(), step.expected);
+        before = step.expected;
+    }
+    Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(GetMouseButtons(), 0) << "a release made while another window had the focus";
+}
+
+TEST_F(WindowTest, EscapeFollowsTheKeyEvents) {
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 1);
+    EXPECT_EQ(IsKeyPressed(30), 0) << "another key";
+    Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
+}
+
+// Positions are in 640 x 480 screen space whatever the window's size, and
+// not clamped: in the black bars they fall outside the screen.
+TEST_F(WindowTest, MousePositionIsInScreenSpace) {
+    ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
+    ASSERT_EQ(PumpMessages(), 0);
+    int width, height;
+    SDL_GetWindowSize(KitWindow(), &width, &height);
+    ASSERT_EQ(width * 3, height * 4) << "the dummy display is 4:3";
+    double scale = width / 640.0;
+    const std::pair<int, int> screenPoints[] = {{0, 0}, {320, 240}, {639, 479}, {17, 400}};
+    for (const auto& point : screenPoints) {
+        SDL_WarpMouseInWindow(KitWindow(), static_cast<int>(std::ceil(point.first * scale)),
+                              static_cast<int>(std::ceil(point.second * scale)));
+        ASSERT_EQ(PumpMessages(), 0);
+        int x = -100, y = -100;
+        ASSERT_EQ(GetMousePosition(&x, &y), 0);
+        EXPECT_EQ(x, point.first);
+        EXPECT_EQ(y, point.second);
+    }
+
+    ASSERT_EQ(ChangeWindowMode(WindowedMode), 0);
+    SDL_SetWindowSize(KitWindow(), 1000, 480);  // 180 pixels of bar on each side
+    ASSERT_EQ(PumpMessages(), 0);
+    const struct {
+        int windowX, windowY, x, y;
+    } barPoints[] = {{100, 240, -80, 240}, {0, 0, -180, 0}, {999, 479, 819, 479}, {180, 10, 0, 10}};
+    for (const auto& point : barPoints) {
+        SDL_WarpMouseInWindow(KitWindow(), point.windowX, point.windowY);
+        ASSERT_EQ(PumpMessages(), 0);
+        int x, y;
+        ASSERT_EQ(GetMousePosition(&x, &y), 0);
+        EXPECT_EQ(x, point.x) << point.windowX;
+        EXPECT_EQ(y, point.y) << point.windowY;
+    }
+}
+
+// Another copy running holds the lock: a second start fails before any
+// window opens. The lock lives in $XDG_RUNTIME_DIR, so copies with folders
+// of their own keep apart.
+TEST(InstanceLock, SecondCopyIsRefusedBeforeItOpensAWindow) {
+    UseHeadlessSdl();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();  // before the first copy starts, so the second has a kit of its own
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char ready;
+        bool started = read(go[0], &ready, 1) == 1;
+        bool refused = InitSystem() == -1 && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+        _exit(started && refused ? 0 : 1);
+    }
+    ASSERT_EQ(InitSystem(), 0);
+    ASSERT_EQ(write(go[1], "!", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy was not refused";
+    EndSystem();
+    close(go[0]);
+    close(go[1]);
+}
+
+TEST(InstanceLock, HeldLockStopsTheStartAndEndSystemFreesIt) {
+    UseHeadlessSdl();
+    std::string folder = getenv("XDG_RUNTIME_DIR");
+    int other = HoldLock(folder);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(InitSystem(), -1);
+    EXPECT_EQ(KitWindow(), nullptr);
+
+    std::filesystem::path apart = FixtureFolder() / "apart";
+    std::filesystem::create_directories(apart);
+    setenv("XDG_RUNTIME_DIR", apart.c_str(), 1);
+    ASSERT_EQ(InitSystem(), 0) << "a copy with a runtime folder of its own";
+    EXPECT_EQ(HoldLock(apart.string()), -1);
+    EndSystem();
+    int after = HoldLock(apart.string());
+    EXPECT_GE(after, 0) << "EndSystem keeps the lock";
+    close(after);
+    close(other);
+}
+
+TEST(InstanceLock, WithoutRuntimeFolderTheLockIsInTmp) {
+    UseHeadlessSdl();
+    unsetenv("XDG_RUNTIME_DIR");
+    int other = HoldLock("/tmp");
+    if (other < 0) GTEST_SKIP() << "a copy of the game runs on this machine";
+    EXPECT_EQ(InitSystem(), -1);
+    close(other);
+}
+
+TEST(Chance, RandomIntCoversZeroToMaxInclusive) {
+    std::set<int> seen;
+    for (int i = 0; i < 500; ++i) {
+        int value = GetRandomInt(2);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 2);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(GetRandomInt(0), 0);
+    EXPECT_GE(GetRandomInt(INT_MAX), 0);
+    EXPECT_EQ(GetRandomInt(-1), -1);
+}
+
+}  // namespace
