@@ -157,18 +157,18 @@ class Game:
         values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.window).split())
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
-    def to_root(self, x, y):
+    def to_root(self, x, y, geometry=None):
         """Screen space of the game (640 x 480) to root-window pixels, through
         the letterbox of a window of any size."""
-        wx, wy, ww, wh = self.geometry()
+        wx, wy, ww, wh = geometry or self.geometry()
         scale = min(ww / SCREEN_W, wh / SCREEN_H)
         left = wx + (ww - SCREEN_W * scale) / 2
         top = wy + (wh - SCREEN_H * scale) / 2
         return int(left + (x + 0.5) * scale), int(top + (y + 0.5) * scale)
 
-    def pixel_at(self, x, y, shot=None):
+    def pixel_at(self, x, y, shot=None, geometry=None):
         shot = shot or screenshot()
-        return shot.pixel(*self.to_root(x, y))
+        return shot.pixel(*self.to_root(x, y, geometry))
 
     def move_to(self, x, y):
         xdotool("mousemove", *self.to_root(x, y))
@@ -200,12 +200,14 @@ class Game:
         `at`) at every one of the points (given in picture coordinates)."""
         picture = self.backdrop(picture_name)
         shot = shot or screenshot()
-        return all(close(self.pixel_at(at[0] + x, at[1] + y, shot), picture.pixel(x, y), tolerance)
+        geometry = self.geometry()
+        return all(close(self.pixel_at(at[0] + x, at[1] + y, shot, geometry), picture.pixel(x, y), tolerance)
                    for x, y in points)
 
-    def shows_picture(self, picture_name, at, source=(0, 0), size=None, shot=None, samples=5):
-        """True when a sprite drawn opaque from the picture shows at `at`: a
-        grid of its non-black (not transparent) pixels is compared."""
+    def shows_picture(self, picture_name, at, source=(0, 0), size=None, shot=None, samples=5, share=0.8):
+        """True when a sprite drawn opaque from the picture shows at `at`: of a
+        grid of its non-black (not transparent) pixels, at least `share` must
+        match (records on top of it may cover the rest)."""
         picture = self.backdrop(picture_name)
         width, height = size or (picture.width, picture.height)
         points = [(source[0] + width * (i + 0.5) // samples, source[1] + height * (j + 0.5) // samples)
@@ -213,8 +215,11 @@ class Game:
         points = [(int(x), int(y)) for x, y in points if picture.pixel(int(x), int(y)) != (0, 0, 0)]
         assert points, f"{picture_name} has nothing opaque to look for"
         shot = shot or screenshot()
-        return all(close(self.pixel_at(at[0] + x - source[0], at[1] + y - source[1], shot), picture.pixel(x, y))
-                   for x, y in points)
+        geometry = self.geometry()
+        matches = sum(close(self.pixel_at(at[0] + x - source[0], at[1] + y - source[1], shot, geometry),
+                            picture.pixel(x, y))
+                      for x, y in points)
+        return matches >= share * len(points)
 
     def wait_for_screen(self, screen, timeout=30):
         name, points = SCREENS[screen]

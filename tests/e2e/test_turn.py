@@ -42,7 +42,9 @@ def click_through(game, lines, timeout=20):
 
 
 def zone_shows(game, zone, frame_x):
-    return game.shows_picture("G-04.gd", ZONES[zone], source=(frame_x, 0), size=(45, 45))
+    """The zone drawn opaque in the given frame; only its top rows are looked
+    at, since the name label covers the rest while the cursor is on it."""
+    return game.shows_picture("G-04.gd", ZONES[zone], source=(frame_x, 0), size=(45, 13), samples=9)
 
 
 def pick(game, zone):
