@@ -6,6 +6,7 @@ Screens are recognised by comparing screenshot pixels with the generated
 backdrop pictures at points that no sprite covers."""
 
 import argparse
+import contextlib
 import ctypes
 import os
 import shutil
@@ -182,6 +183,13 @@ class Game:
         xdotool("mouseup", button)
         time.sleep(0.08)
 
+    def choose(self, x, y):
+        """Rests the cursor on a menu item or button until it lights, then
+        clicks it (the game acts on what the previous frame lit)."""
+        self.move_to(x, y)
+        time.sleep(0.2)
+        self.click_at(x, y)
+
     def press_key(self, key, hold=0.12):
         xdotool("keydown", key)
         time.sleep(hold)
@@ -232,6 +240,13 @@ class Game:
             self.process.kill()
             raise AssertionError("the game did not end")
 
+    def close_and_expect_a_clean_end(self):
+        """Closes the window; the game must end with status 0 and leave every
+        masked picture at rest."""
+        self.close_window()
+        assert self.wait_for_exit() == 0
+        assert self.masked_files_at_rest() == []
+
     def masked_files_at_rest(self):
         """Names of masked pictures that do not begin with two blanks."""
         gdf = os.path.join(self.assets, "GDF")
@@ -253,6 +268,20 @@ class Game:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def running_game(args, title=True):
+    """A started game with its window found (and the title shown, unless
+    `title` is false); always cleaned up."""
+    game = Game(args).start()
+    try:
+        game.wait_for_window()
+        if title:
+            game.wait_for_screen("title")
+        yield game
+    finally:
+        game.finish()
 
 
 # Points of each backdrop that no sprite of its screen covers.

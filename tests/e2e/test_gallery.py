@@ -1,9 +1,7 @@
 """The gallery on the real window: the special pictures of page 0, the locked
 placeholders of page 4, and the way back to the title."""
 
-import time
-
-from harness import Game, run, wait_until
+from harness import run, running_game, wait_until
 
 MENU_GALLERY = (125, 375)
 FIRST_SPECIAL = (30, 120)
@@ -19,13 +17,8 @@ def placeholder_frame_in(game, slot, frame):
 
 
 def shows_locked_pages(args):
-    game = Game(args).start()
-    try:
-        game.wait_for_window()
-        game.wait_for_screen("title")
-        game.move_to(*MENU_GALLERY)
-        time.sleep(0.2)
-        game.click_at(*MENU_GALLERY)
+    with running_game(args) as game:
+        game.choose(*MENU_GALLERY)
         game.wait_for_screen("gallery")
         wait_until(lambda: game.shows_picture("SG-105.gd", FIRST_SPECIAL, size=(180, 135)), 5,
                    "the first special picture, locked")
@@ -36,11 +29,7 @@ def shows_locked_pages(args):
 
         game.click_at(320, 240, button=3)
         game.wait_for_screen("title")
-        game.close_window()
-        assert game.wait_for_exit() == 0
-        assert game.masked_files_at_rest() == []
-    finally:
-        game.finish()
+        game.close_and_expect_a_clean_end()
 
 
 if __name__ == "__main__":

@@ -1,9 +1,7 @@
 """The options screen on the real window: the speed selector, the switch, and
 full screen and back."""
 
-import time
-
-from harness import Game, run, wait_until
+from harness import run, running_game, wait_until
 
 MENU_OPTIONS = (125, 405)
 SELECTOR = (330, 82)
@@ -16,13 +14,8 @@ def control_shows(game, name, corner, source, size):
 
 
 def changes_settings_and_switches_to_full_screen_and_back(args):
-    game = Game(args).start()
-    try:
-        game.wait_for_window()
-        game.wait_for_screen("title")
-        game.move_to(*MENU_OPTIONS)
-        time.sleep(0.2)
-        game.click_at(*MENU_OPTIONS)
+    with running_game(args) as game:
+        game.choose(*MENU_OPTIONS)
         game.wait_for_screen("options")
         assert control_shows(game, "O-01.gd", SELECTOR, (75, 0), (25, 25)), "speed 2 at first"
 
@@ -44,11 +37,7 @@ def changes_settings_and_switches_to_full_screen_and_back(args):
 
         game.click_at(320, 240, button=3)
         game.wait_for_screen("title")
-        game.close_window()
-        assert game.wait_for_exit() == 0
-        assert game.masked_files_at_rest() == []
-    finally:
-        game.finish()
+        game.close_and_expect_a_clean_end()
 
 
 if __name__ == "__main__":

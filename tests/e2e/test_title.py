@@ -1,9 +1,7 @@
 """The real program on a real window: logo, title, exit dialog, a second copy,
 Esc and closing the window."""
 
-import time
-
-from harness import Game, run, wait_until
+from harness import Game, run, running_game, wait_until
 
 MENU_EXIT = (125, 435)
 DIALOG_AT = (229, 179)
@@ -11,62 +9,38 @@ YES = (283, 240)
 
 
 def leaves_through_the_exit_dialog(args):
-    game = Game(args).start()
-    try:
-        game.wait_for_window()
+    with running_game(args) as game:
         assert game.geometry()[2:] == (640, 480), f"window is {game.geometry()[2:]}"
-        game.wait_for_screen("title")
-        game.move_to(*MENU_EXIT)
-        time.sleep(0.2)
-        game.click_at(*MENU_EXIT)
+        game.choose(*MENU_EXIT)
         wait_until(lambda: game.shows_picture("A-08.gd", DIALOG_AT), 5, "the exit dialog")
-        game.move_to(*YES)
-        time.sleep(0.2)
-        game.click_at(*YES)
+        game.choose(*YES)
         assert game.wait_for_exit() == 0
         assert game.masked_files_at_rest() == []
-    finally:
-        game.finish()
 
 
 def a_second_copy_ends_at_once(args):
-    first = Game(args).start()
-    try:
-        first.wait_for_window()
+    with running_game(args, title=False) as first:
         second = Game(args, runtime_dir=first.runtime_dir).start()
         try:
-            status = second.wait_for_exit(timeout=10)
-            assert status != 0, "the second copy must report that it could not start"
+            # The kit refuses to start, and the game passes its -1 on.
+            assert second.wait_for_exit(timeout=10) == 255
         finally:
             second.finish()
         assert first.process.poll() is None, "the first copy must go on"
-        first.close_window()
-        assert first.wait_for_exit() == 0
-    finally:
-        first.finish()
+        first.close_and_expect_a_clean_end()
 
 
 def esc_during_the_logo_ends_the_game(args):
-    game = Game(args).start()
-    try:
-        game.wait_for_window()
+    with running_game(args, title=False) as game:
         game.move_to(320, 240)
         game.press_key("Escape")
         assert game.wait_for_exit(timeout=5) == 0
         assert game.masked_files_at_rest() == []
-    finally:
-        game.finish()
 
 
 def closing_the_window_ends_the_game(args):
-    game = Game(args).start()
-    try:
-        game.wait_for_window()
-        game.wait_for_screen("title")
-        game.close_window()
-        assert game.wait_for_exit() == 0
-    finally:
-        game.finish()
+    with running_game(args) as game:
+        game.close_and_expect_a_clean_end()
 
 
 if __name__ == "__main__":

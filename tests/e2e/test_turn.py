@@ -1,9 +1,7 @@
 """A whole play turn on the real window, from the title's play item back to
 the title, and then the unlocked picture in the gallery."""
 
-import time
-
-from harness import Game, run, wait_until
+from harness import run, running_game, wait_until
 
 MENU_PLAY = (125, 345)
 MENU_GALLERY = (125, 375)
@@ -55,13 +53,8 @@ def pick(game, zone):
 
 
 def plays_a_whole_turn_and_unlocks_the_first_picture(args):
-    game = Game(args).start()
-    try:
-        game.wait_for_window()
-        game.wait_for_screen("title")
-        game.move_to(*MENU_PLAY)
-        time.sleep(0.2)
-        game.click_at(*MENU_PLAY)
+    with running_game(args) as game:
+        game.choose(*MENU_PLAY)
 
         click_through(game, LINES_BEFORE_PICKING)
         pick(game, 2)
@@ -74,9 +67,7 @@ def plays_a_whole_turn_and_unlocks_the_first_picture(args):
 
         wait_until(lambda: game.shows_picture("G-06.gd", LEFT_BUTTON, size=(131, 133)), 20, "the choice buttons")
         click_through(game, LINES_BEFORE_CHOICE)
-        game.move_to(*centre(LEFT_BUTTON, 131))
-        time.sleep(0.2)
-        game.click_at(*centre(LEFT_BUTTON, 131))
+        game.choose(*centre(LEFT_BUTTON, 131))
         click_through(game, [LINE_AFTER_CHOICE])
 
         wait_until(lambda: game.shows_picture("H-05.gd", FIRST_PANEL, size=(240, 180)), 20,
@@ -91,9 +82,7 @@ def plays_a_whole_turn_and_unlocks_the_first_picture(args):
         game.move_to(320, 20)
         game.wait_for_screen("title", timeout=15)
 
-        game.move_to(*MENU_GALLERY)
-        time.sleep(0.2)
-        game.click_at(*MENU_GALLERY)
+        game.choose(*MENU_GALLERY)
         game.wait_for_screen("gallery")
         game.click_at(*TAB_PAGE_1)
         wait_until(lambda: game.shows_picture("SG-00.gd", FIRST_SLOT), 10, "picture 0's thumbnail")
@@ -104,11 +93,7 @@ def plays_a_whole_turn_and_unlocks_the_first_picture(args):
         game.click_at(320, 240, button=3)
         game.wait_for_screen("title")
 
-        game.close_window()
-        assert game.wait_for_exit() == 0
-        assert game.masked_files_at_rest() == []
-    finally:
-        game.finish()
+        game.close_and_expect_a_clean_end()
 
 
 if __name__ == "__main__":
