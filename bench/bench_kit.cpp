@@ -214,6 +214,17 @@ void BM_LoadPlayPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPlayPictures)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Not a speed goal: shows that PresentScreen paces to 60 frames a second
+// (16.67 ms a frame) whatever the display.
+void BM_PacedPresent(benchmark::State& state) {
+    for (auto _ : state) {
+        ClearDrawTarget();
+        PresentScreen();
+    }
+    state.SetLabel(RendererName());
+}
+BENCHMARK(BM_PacedPresent)->Unit(benchmark::kMillisecond)->Iterations(180);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -29,7 +29,7 @@ void ResetDrawState();       // DrawTargetFront, BlendNone, a black screen
 SDL_Renderer* KitRenderer();
 void WindowToScreen(int windowX, int windowY, int* x, int* y);  // unclamped
 void ShowBackBuffer();       // PresentScreen without the pacing
-bool ReadBackBuffer(uint32_t* pixels);  // ScreenWidth x ScreenHeight, 0x00RRGGBB
+bool ReadBackBuffer(uint32_t* pixels);  // ScreenWidth x ScreenHeight of 0x..RRGGBB
 
 // i_sound.cpp
 void StartSound();
@@ -37,4 +37,6 @@ void StopSound();
 
 // i_input.cpp
 void HandleInputEvent(const SDL_Event& event);
+void BeginPumpInput();  // called as every pump starts
+void EndPumpInput();    // and as it ends
 void ResetInput();

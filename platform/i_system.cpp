@@ -54,8 +54,8 @@ void ReleaseInstanceLock() {
     instanceLock = -1;
 }
 
-// Vsync only where the display really runs at 60 Hz: the game counts its time
-// in frames of a 60 Hz display, and the pacer caps the rest.
+// Vsync only where the display really runs at 60 Hz: frames come at 60 a
+// second whatever the display, and the pacer sees to that everywhere else.
 bool DisplayRunsAt60Hz() {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window);
@@ -213,9 +213,11 @@ int EndSystem() {
 
 int PumpMessages() {
     if (!window) return -1;
+    BeginPumpInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     WaitWhileInactive();
+    EndPumpInput();
     return closed ? -1 : 0;
 }
 

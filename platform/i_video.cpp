@@ -9,8 +9,8 @@
 
 namespace {
 
-// The game's largest picture is 640 x 1800; anything far beyond that is a
-// damaged file, which SDL would try to allocate before failing.
+// Pictures are at most a few thousand pixels a side: a header that claims more
+// is damaged, and SDL would allocate for it before finding out.
 constexpr int64_t MaxPictureSide = 4096;
 constexpr size_t MaxPictureFileBytes = 80u << 20;
 
@@ -81,6 +81,7 @@ bool HasSaneBmpHeader(const std::vector<uint8_t>& file) {
     }
     uint64_t pixelOffset = ReadU32(file.data() + 10);
     uint64_t rowBytes = (static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+    // SDL checks run-length data against the file as it decodes it.
     uint64_t pixelBytes = runLength ? 2 : rowBytes * static_cast<uint64_t>(height);
     return pixelOffset >= FileHeaderBytes + infoBytes && pixelOffset + pixelBytes <= file.size();
 }
@@ -184,8 +185,8 @@ void WaitForFrameSlot() {
 }  // namespace
 
 bool StartVideo(SDL_Window* window, bool withVsync) {
-    // SDL batches only when no render driver is named; naming one (the tests
-    // and benchmark do) should not cost the batching.
+    // SDL batches only when no render driver is named; naming one with
+    // SDL_RENDER_DRIVER should not cost the batching.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Where only the software renderer works, it shows its frames straight
     // through the window system: SDL would pass them through OpenGL, which
@@ -329,7 +330,9 @@ int DrawStretchedGraph(int x1, int y1, int x2, int y2, int handle, int transpare
     const Picture* picture = FindPicture(handle);
     if (!picture) return -1;
     int64_t width = int64_t{x2} - x1, height = int64_t{y2} - y1;
-    if (width > MaxPictureSide * 4 || height > MaxPictureSide * 4) return -1;
+    // SDL's software renderer stretches a picture that crosses the screen's
+    // edge into a whole copy of the stretched size first.
+    if (width > MaxPictureSide || height > MaxPictureSide) return -1;
     if (width <= 0 || height <= 0 || x2 <= 0 || y2 <= 0 || x1 >= ScreenWidth || y1 >= ScreenHeight) return 0;
     SDL_Texture* texture = PrepareTexture(*picture, transparent);
     if (!texture) return 0;
@@ -343,14 +346,14 @@ int DrawRotatedGraph(int centreX, int centreY, double scale, double angle, int h
     const Picture* picture = FindPicture(handle);
     if (!picture || !std::isfinite(scale) || !std::isfinite(angle)) return -1;
     double width = picture->width * scale, height = picture->height * scale;
-    // SDL's software renderer builds the whole turned picture in memory.
+    // SDL's software renderer builds the whole turned picture in memory too.
     if (width > MaxPictureSide || height > MaxPictureSide) return -1;
     if (!(scale > 0)) return 0;
     SDL_Texture* texture = PrepareTexture(*picture, transparent);
     if (!texture) return 0;
     SDL_FRect screen{static_cast<float>(centreX - width / 2), static_cast<float>(centreY - height / 2),
                      static_cast<float>(width), static_cast<float>(height)};
-    double degrees = angle * 180 / M_PI;  // SDL turns positive angles clockwise, as the game expects
+    double degrees = angle * 180 / M_PI;  // positive turns clockwise on the screen in SDL too
     return FinishDraw(SDL_RenderCopyExF(renderer, texture, nullptr, &screen, degrees, nullptr,
                                         mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE));
 }

@@ -159,6 +159,7 @@ TEST_F(DrawingTest, StretchFillsTheRectangle) {
     EXPECT_EQ(DrawStretchedGraph(30, 30, 20, 40, picture, 0), 0);  // inverted: nothing
     EXPECT_EQ(DrawStretchedGraph(30, 30, 30, 40, picture, 0), 0);
     for (int x = 18; x < 32; ++x) EXPECT_EQ(Pixel(x, 35), White);
+    EXPECT_EQ(DrawStretchedGraph(-10000, 0, 10000, 10, picture, 0), -1) << "absurd size";
 }
 
 // Left half red, right half green; turned about its centre.
@@ -194,12 +195,20 @@ TEST_F(DrawingTest, RotationTurnsClockwiseAboutTheCentre) {
     EXPECT_EQ(DrawRotatedGraph(100, 100, 1e6, 0.0, picture, 1, 0), -1) << "absurd scale";
 }
 
-TEST_F(DrawingTest, DrawTargetsAreBackAndFront) {
-    EXPECT_EQ(SetDrawTarget(DrawTargetFront), 0);
-    int picture = LoadFilled("red.bmp", 4, 4, Red);
-    ASSERT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, picture, 0, 0), 0);
-    EXPECT_EQ(Pixel(0, 0), Red);
-    EXPECT_EQ(SetDrawTarget(DrawTargetBack), 0);
+// The back buffer is shown by PresentScreen; what is drawn to the front
+// target is shown at once.
+TEST_F(DrawingTest, FrontTargetShowsAtOnceBackWaitsForPresent) {
+    int red = LoadFilled("red.bmp", 4, 4, Red), green = LoadFilled("green.bmp", 4, 4, Green);
+    ASSERT_EQ(PresentScreen(), 0);
+    ASSERT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, red, 0, 0), 0);
+    EXPECT_EQ(WindowPixel(1, 1), Black) << "shown before PresentScreen";
+    ASSERT_EQ(PresentScreen(), 0);
+    EXPECT_EQ(WindowPixel(1, 1), Red);
+    ASSERT_EQ(SetDrawTarget(DrawTargetFront), 0);
+    ASSERT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, green, 0, 0), 0);
+    EXPECT_EQ(WindowPixel(1, 1), Green) << "not shown at once";
+    ASSERT_EQ(ClearDrawTarget(), 0);
+    EXPECT_EQ(WindowPixel(1, 1), Black) << "not cleared at once";
     EXPECT_EQ(SetDrawTarget(0), -1);
     EXPECT_EQ(SetDrawTarget(-4), -1);
 }

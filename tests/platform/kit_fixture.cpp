@@ -43,6 +43,13 @@ Bytes BmpHeaders(int width, int height, int bitsPerPixel, int paletteEntries) {
     return out;
 }
 
+class RemoveFixtureFolder : public ::testing::Environment {
+public:
+    void TearDown() override { fs::remove_all(FixtureFolder()); }
+};
+
+::testing::Environment* const removeFixtures = ::testing::AddGlobalTestEnvironment(new RemoveFixtureFolder);
+
 }  // namespace
 
 void UseHeadlessSdl() {
@@ -153,6 +160,18 @@ std::vector<uint32_t> KitTest::Screen() {
 
 uint32_t KitTest::Pixel(int x, int y) {
     return Screen()[y * ScreenWidth + x];
+}
+
+uint32_t KitTest::WindowPixel(int x, int y) {
+    SDL_Surface* shown = SDL_GetWindowSurface(KitWindow());
+    if (!shown) {
+        ADD_FAILURE() << "no window surface";
+        return 0;
+    }
+    uint32_t pixel = static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x];
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+    return static_cast<uint32_t>(r << 16 | g << 8 | b);
 }
 
 void KitTest::FillScreen(uint32_t colour) {

@@ -49,6 +49,8 @@ protected:
     // The back buffer, 0xRRGGBB.
     std::vector<uint32_t> Screen();
     uint32_t Pixel(int x, int y);
+    // What the window shows (the software renderer draws into its surface).
+    uint32_t WindowPixel(int x, int y);
     // Fills the back buffer with one colour, through the kit.
     void FillScreen(uint32_t colour);
 };

@@ -101,8 +101,16 @@ TEST(WindowStart, TitleAndModeSetBeforeInitSystemAreUsed) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(SetWindowTitle(nullptr), -1);
     EXPECT_EQ(ChangeWindowMode(5), -1);
+    int picture = LoadFilled("red.bmp", 2, 2, Red);
+    ASSERT_GT(picture, 0);
     EXPECT_EQ(EndSystem(), 0);
+    EXPECT_EQ(KitWindow(), nullptr);
     EXPECT_EQ(EndSystem(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+
+    ASSERT_EQ(InitSystem(), 0) << "the kit starts again";
+    EXPECT_EQ(DeleteGraphHandle(picture, 0), -1) << "a picture of the run before";
+    EXPECT_EQ(EndSystem(), 0);
 }
 
 TEST(WindowStart, NoDisplayGivesMinusOneAndFreesTheLock) {
@@ -127,11 +135,11 @@ TEST_F(WindowTest, ModeChangeDeletesPicturesAndResetsDrawing) {
     EXPECT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, picture, 0, 0), -1);
     EXPECT_EQ(DeleteGraphHandle(picture, 0), -1);
 
-    SetDrawTarget(DrawTargetBack);
-    FillScreen(White);
     int green = LoadFilled("green.bmp", 4, 4, Green);
     ASSERT_EQ(DrawPartGraph(0, 0, 0, 0, 4, 4, green, 0, 0), 0);
     EXPECT_EQ(Pixel(1, 1), Green) << "drawn opaque after the change";
+    EXPECT_EQ(WindowPixel(1, 1), Green) << "the visible screen is the draw target after the change";
+    SetDrawTarget(DrawTargetBack);
 
     SetDrawBlend(BlendAlpha, 100);
     ASSERT_EQ(ChangeWindowMode(WindowedMode), 0);
@@ -163,17 +171,9 @@ TEST_F(WindowTest, PresentShowsTheBackBufferLetterboxed) {
     SDL_SetWindowSize(KitWindow(), 1000, 480);
     ASSERT_EQ(PumpMessages(), 0);
     ASSERT_EQ(PresentScreen(), 0);
-    SDL_Surface* shown = SDL_GetWindowSurface(KitWindow());
-    ASSERT_NE(shown, nullptr);
-    auto at = [shown](int x, int y) {
-        Uint8 r, g, b;
-        uint32_t pixel = static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x];
-        SDL_GetRGB(pixel, shown->format, &r, &g, &b);
-        return static_cast<uint32_t>(r << 16 | g << 8 | b);
-    };
-    EXPECT_EQ(at(100, 240), Black);
-    EXPECT_EQ(at(500, 240), Red);
-    EXPECT_EQ(at(900, 240), Black);
+    EXPECT_EQ(WindowPixel(100, 240), Black);
+    EXPECT_EQ(WindowPixel(500, 240), Red);
+    EXPECT_EQ(WindowPixel(900, 240), Black);
 }
 
 TEST_F(WindowTest, PumpGivesMinusOneOnceClosedAndEveryTimeAfter) {
@@ -273,6 +273,15 @@ TEST_F(WindowTest, MouseButtonsFollowTheEvents) {
         EXPECT_EQ(GetMouseButtons(), step.expected);
         before = step.expected;
     }
+    // A click quicker than a frame: down for the one frame after the pump
+    // that saw it.
+    Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    Push(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(GetMouseButtons(), MouseButtonLeft) << "a quick click was lost";
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(GetMouseButtons(), 0);
+
     Push(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -290,6 +299,22 @@ TEST_F(WindowTest, EscapeFollowsTheKeyEvents) {
     EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 1);
     EXPECT_EQ(IsKeyPressed(30), 0) << "another key";
     Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
+
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 1) << "a tap quicker than a frame was lost";
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
+
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    WaitMilliseconds(30);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 1);
+    ASSERT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 1) << "a tap during a wait was lost by the next frame";
     ASSERT_EQ(PumpMessages(), 0);
     EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
 }
@@ -340,19 +365,21 @@ TEST(InstanceLock, SecondCopyIsRefusedBeforeItOpensAWindow) {
     pid_t child = fork();  // before the first copy starts, so the second has a kit of its own
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(go[1]);
         char ready;
-        bool started = read(go[0], &ready, 1) == 1;
+        bool firstStarted = read(go[0], &ready, 1) == 1 && ready == '1';
         bool refused = InitSystem() == -1 && SDL_WasInit(SDL_INIT_VIDEO) == 0;
-        _exit(started && refused ? 0 : 1);
+        _exit(firstStarted && refused ? 0 : 1);
     }
-    ASSERT_EQ(InitSystem(), 0);
-    ASSERT_EQ(write(go[1], "!", 1), 1);
+    close(go[0]);
+    bool firstStarted = InitSystem() == 0;
+    EXPECT_EQ(write(go[1], firstStarted ? "1" : "0", 1), 1);
+    close(go[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(firstStarted);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy was not refused";
     EndSystem();
-    close(go[0]);
-    close(go[1]);
 }
 
 TEST(InstanceLock, HeldLockStopsTheStartAndEndSystemFreesIt) {
