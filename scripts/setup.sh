@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+          fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick
           python3)
 missing=()
 for p in "${packages[@]}"; do

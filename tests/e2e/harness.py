@@ -155,8 +155,12 @@ class Game:
         return self.window
 
     def geometry(self):
-        values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.window).split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """The client area's place on the root window, whatever frame a
+        window manager puts around it."""
+        info = subprocess.run(["xwininfo", "-id", str(self.window)], check=True, capture_output=True,
+                              text=True).stdout
+        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def to_root(self, x, y, geometry=None):
         """Screen space of the game (640 x 480) to root-window pixels, through
