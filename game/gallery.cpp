@@ -39,6 +39,8 @@ Sprite& Thumbnail(int slot) { return BackSprite(thumbnails + slot); }
 Sprite& Placeholder() { return BackSprite(placeholder); }
 
 // The tabs all load one strip, a 40 x 30 frame per page side by side.
+// MarkCurrentTab then sets their fades: the current page's tab, and the
+// seventh tab from allUnlocked.
 const SpriteLayout tabLayout[] = {
     {MaskedPicture, TabStripFile, FrontArray, pageTabs + 0, 200, 50, 40, 30, TabIdle, 0, 0},
     {SameHandle, nullptr, FrontArray, pageTabs + 1, 250, 50, 40, 30, TabIdle, 40, 0},
@@ -101,7 +103,6 @@ void MarkCurrentTab(int page) {
 // thumbnails loads. Slots of locked pictures share the placeholder's handle,
 // so most of these deletions are rejected by the kit, harmlessly.
 bool ReleaseThumbnailsAndReloadPlaceholder() {
-    for (int k = 0; k < SpecialPictureCount; ++k) SpecialPicture(k).fade = 0;
     for (int slot = 0; slot < SlotsPerPage; ++slot) {
         Sprite& thumbnail = Thumbnail(slot);
         DeleteGraphHandle(thumbnail.picture, 0);
@@ -190,6 +191,7 @@ void LoadGalleryPage(int page) {
         ShowSpecialPictures();
         return;
     }
+    for (int k = 0; k < SpecialPictureCount; ++k) SpecialPicture(k).fade = 0;
     PathBuffer path = {};
     if (!ReleaseThumbnailsAndReloadPlaceholder()) return;
     ShowThumbnails(page, path);

@@ -29,6 +29,8 @@ constexpr int messageText = 45;
 constexpr int coverSprite = 46;
 
 constexpr int PlayZoneCount = 6;
+// The fade of a zone shown dim; the zone under the cursor is lit, at fade 1.
+constexpr int ZoneDimFade = 150;
 
 inline Sprite& ZoneSprite(int zone) { return BackSprite(firstZoneRecord + zone - 1); }
 inline Sprite& ReactionPanel(int panel) { return BackSprite(firstReactionPanel + panel); }
@@ -52,6 +54,8 @@ enum PlayStep : int32_t {
 // window on or off), sets waitingForClick where the row waits, and moves on
 // to the next step.
 void ApplyMessageStep();
+// Shows the click icon, opaque, with one of its three frames (srcX 0, 25, 50).
+void ShowClickIcon(int32_t frame, int32_t x, int32_t y);
 
 // Zone picking and the choice (play_picking.cpp).
 void UpdateZoneHover(int x, int y);          // every frame of step 18, before the switch

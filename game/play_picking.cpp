@@ -12,7 +12,6 @@ constexpr int PicksPerTurn = 3;
 constexpr int FreeZoneFrame = 0;
 constexpr int PickedZoneFrame = 45;
 constexpr int LitFade = 1;
-constexpr int DimFade = 150;
 
 // The name label sits over the zone it names; row i - 1 names zone i.
 constexpr int LabelOffsetX = -31;
@@ -70,7 +69,7 @@ void UpdateZoneHover(int x, int y) {
     // A picked zone keeps the brightness it had when it was picked.
     for (int zone = 1; zone <= PlayZoneCount; ++zone) {
         Sprite& sprite = ZoneSprite(zone);
-        if (!IsPicked(sprite)) sprite.fade = IsInside(sprite, x, y) ? LitFade : DimFade;
+        if (!IsPicked(sprite)) sprite.fade = IsInside(sprite, x, y) ? LitFade : ZoneDimFade;
     }
 
     Sprite& label = FrontSprite(zoneLabel);

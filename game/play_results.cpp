@@ -20,7 +20,6 @@ constexpr int CaptionResultFrame = 30;
 constexpr int BannerStartY = 222;
 constexpr int BannerResultFrame = 36;
 
-constexpr int DimZoneFade = 150;
 constexpr int MarkerStepX = 50;      // the progress marker moves on once a turn
 
 // The results table grows upwards from a fixed lower edge, one row per turn.
@@ -117,7 +116,7 @@ void RunWrapUp() {
     for (int zone = 1; zone <= game.zoneCount; ++zone) {
         Sprite& sprite = ZoneSprite(zone);
         sprite.srcX = 0;
-        sprite.fade = DimZoneFade;
+        sprite.fade = ZoneDimFade;
     }
     FrontSprite(progressMarker).x += MarkerStepX;
     game.turnCount += 1;
@@ -130,11 +129,7 @@ void RunWrapUp() {
 }
 
 void ShowResultsTable() {
-    Sprite& icon = FrontSprite(clickIcon);
-    icon.fade = 1;
-    icon.srcX = IconTableFrame;
-    icon.x = IconTableX;
-    icon.y = IconTableY;
+    ShowClickIcon(IconTableFrame, IconTableX, IconTableY);
 
     const int rows = game.turnCount;
     Sprite& panel = FrontSprite(resultsPanel);

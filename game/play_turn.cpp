@@ -123,15 +123,7 @@ void RaiseBanner() {
 }
 
 void ShowZonesDimmed() {
-    for (int zone = 1; zone <= PlayZoneCount; ++zone) ZoneSprite(zone).fade = 150;
-}
-
-void ShowClickIcon(int32_t frame, int32_t x, int32_t y) {
-    Sprite& icon = FrontSprite(clickIcon);
-    icon.fade = 1;
-    icon.srcX = frame;
-    icon.x = x;
-    icon.y = y;
+    for (int zone = 1; zone <= PlayZoneCount; ++zone) ZoneSprite(zone).fade = ZoneDimFade;
 }
 
 // The cover darkens everything over 127 frames; then the turn unlocks the
@@ -153,6 +145,14 @@ void FadeOutToTitle() {
 void ApplyMessageStep() {
     ApplyMessageRow();
     game.step += 1;
+}
+
+void ShowClickIcon(int32_t frame, int32_t x, int32_t y) {
+    Sprite& icon = FrontSprite(clickIcon);
+    icon.fade = 1;
+    icon.srcX = frame;
+    icon.x = x;
+    icon.y = y;
 }
 
 void UpdatePlay() {

@@ -23,7 +23,7 @@ bool WriteSignature(const std::string& file, const char (&signature)[2]) {
 
 // A masked file at rest holds two blanks; "BM" means an earlier load was cut
 // short. Anything else is not one of our masked pictures and is left alone.
-bool HasMaskedSignature(const std::string& file) {
+bool LooksLikeMaskedPicture(const std::string& file) {
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (!stream) return false;
     char start[2] = {};
@@ -57,7 +57,7 @@ void LoadScene(int scene) {
 // the load succeeded or not.
 int LoadMaskedPicture(const char* path) {
     const std::string file = NativePath(path);
-    if (!HasMaskedSignature(file)) return -1;
+    if (!LooksLikeMaskedPicture(file)) return -1;
     if (!WriteSignature(file, BitmapSignature)) return -1;
     const int handle = LoadGraphFile(path);
     WriteSignature(file, MaskedSignature);
