@@ -2,6 +2,7 @@
 // sound conventions.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "game.h"
@@ -11,25 +12,36 @@ namespace {
 const char BitmapSignature[2] = {'B', 'M'};
 const char MaskedSignature[2] = {' ', ' '};
 
-// Writes the two signature bytes at the start of an existing file; never
-// creates one.
-bool WriteSignature(const std::string& file, const char (&signature)[2]) {
-    std::FILE* stream = std::fopen(file.c_str(), "r+b");
-    if (!stream) return false;
-    std::fwrite(signature, 1, sizeof signature, stream);
-    std::fclose(stream);
-    return true;
+// Opens an existing picture file for update; never creates one, and opens
+// nothing but a regular file (a pipe in its place would block the game).
+std::FILE* OpenForUpdate(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    return std::fopen(file.c_str(), "r+b");
 }
 
-// A masked file at rest holds two blanks; "BM" means an earlier load was cut
-// short. Anything else is not one of our masked pictures and is left alone.
-bool LooksLikeMaskedPicture(const std::string& file) {
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
+// Gives the kit the file's "BM". Only a file that begins with two blanks, or
+// with the "BM" of a load that was cut short, is one of our masked pictures:
+// anything else is left as it is.
+bool Unmask(const std::string& file) {
+    std::FILE* stream = OpenForUpdate(file);
     if (!stream) return false;
     char start[2] = {};
-    const bool read = std::fread(start, 1, sizeof start, stream) == sizeof start;
+    const bool masked = std::fread(start, 1, sizeof start, stream) == sizeof start &&
+                        (std::memcmp(start, MaskedSignature, 2) == 0 || std::memcmp(start, BitmapSignature, 2) == 0);
+    if (masked) {
+        std::rewind(stream);
+        std::fwrite(BitmapSignature, 1, sizeof BitmapSignature, stream);
+    }
     std::fclose(stream);
-    return read && (std::memcmp(start, MaskedSignature, 2) == 0 || std::memcmp(start, BitmapSignature, 2) == 0);
+    return masked;
+}
+
+void Mask(const std::string& file) {
+    std::FILE* stream = OpenForUpdate(file);
+    if (!stream) return;
+    std::fwrite(MaskedSignature, 1, sizeof MaskedSignature, stream);
+    std::fclose(stream);
 }
 
 }  // namespace
@@ -57,10 +69,9 @@ void LoadScene(int scene) {
 // the load succeeded or not.
 int LoadMaskedPicture(const char* path) {
     const std::string file = NativePath(path);
-    if (!LooksLikeMaskedPicture(file)) return -1;
-    if (!WriteSignature(file, BitmapSignature)) return -1;
+    if (!Unmask(file)) return -1;
     const int handle = LoadGraphFile(path);
-    WriteSignature(file, MaskedSignature);
+    Mask(file);
     return handle;
 }
 

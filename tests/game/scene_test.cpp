@@ -1,10 +1,12 @@
 // The scene loader's common frame, the masked picture files, the layout
 // tables and the numbered asset names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,6 +162,27 @@ TEST_F(SceneTest, AMaskedPictureFileIsLeftWithItsBlanks) {
         if (c.after == Blanked) expected[0] = expected[1] = ' ';
         EXPECT_EQ(testkit::ReadFileBytes(MaskedFile), expected);
     }
+}
+
+// Neither is opened for writing, and a pipe must not block the game.
+TEST_F(SceneTest, AFolderOrAPipeInPlaceOfAMaskedPictureFails) {
+    const std::string path = NativePath(MaskedFile);
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "folder" : "pipe");
+        testkit::ResetKit();
+        std::filesystem::remove_all(path);
+        if (folder) {
+            ASSERT_TRUE(std::filesystem::create_directory(path));
+        } else {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+
+        EXPECT_EQ(LoadMaskedPicture(MaskedFile), -1);
+
+        EXPECT_EQ(testkit::CountCalls("LoadGraphFile"), 0);
+        EXPECT_TRUE(folder ? std::filesystem::is_directory(path) : std::filesystem::is_fifo(path));
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST_F(SceneTest, AMaskedPictureThatCannotBeWrittenFailsUntouched) {

@@ -1,11 +1,14 @@
 // Picture files and handles: what loads, what is refused without harm, and
 // which handles stay valid.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 
@@ -124,6 +127,23 @@ TEST_F(PictureTest, DamagedFilesGiveMinusOne) {
     EXPECT_EQ(LoadGraphFile((FixtureFolder() / "folder.bmp").c_str()), -1) << "folder in place of a file";
     EXPECT_EQ(LoadGraphFile(nullptr), -1) << "no path";
     EXPECT_GT(LoadPicture("good.bmp", SmallPicture()), 0) << "the kit still loads after all that";
+}
+
+// A named pipe in place of a file has no writer: both loaders must refuse it
+// at once rather than wait for one. Should a load hang, a writer is opened
+// so that the test can end.
+TEST_F(PictureTest, NamedPipesAreRefusedWithoutWaiting) {
+    const std::pair<const char*, int (*)(const char*)> loaders[] = {{"LoadGraphFile", LoadGraphFile},
+                                                                    {"LoadSoundFile", LoadSoundFile}};
+    std::string pipePath = (FixtureFolder() / "pipe.gd").string();
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    for (const auto& loader : loaders) {
+        auto load = std::async(std::launch::async, loader.second, pipePath.c_str());
+        bool returned = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!returned) close(open(pipePath.c_str(), O_WRONLY));
+        EXPECT_TRUE(returned) << loader.first << " waited for a writer";
+        EXPECT_EQ(load.get(), -1) << loader.first;
+    }
 }
 
 // Random damage anywhere in a file: each load either works or gives -1.

@@ -77,6 +77,16 @@ TEST_F(SoundTest, ShortSoundPlaysOnceInTheBackground) {
     EXPECT_TRUE(SilenceFollows(0));
 }
 
+// The music is far longer than one pass of its file.
+TEST_F(SoundTest, LoopPlaysOnPastItsEndUntilStopped) {
+    int loop = LoadSoundFile(Wav("loop.wav", 50).c_str());
+    ASSERT_EQ(PlaySoundHandle(loop, PlayLoop, 1), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PlayingChannels(), 1) << "ended after one pass";
+    ASSERT_EQ(StopSoundHandle(loop), 0);
+    EXPECT_EQ(PlayingChannels(), 0);
+}
+
 // The kit keeps one sound played from a file: the next one cuts it off,
 // even when the next file cannot be loaded.
 TEST_F(SoundTest, PlayFromFileCutsOffTheSoundBefore) {
