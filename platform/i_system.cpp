@@ -63,6 +63,16 @@ bool DisplayRunsAt60Hz() {
            (mode.refresh_rate == 59 || mode.refresh_rate == 60);
 }
 
+// SDL falls back to a driver that shows nothing when no display can be
+// opened; the game would then run unseen. Those drivers serve only when asked
+// for by name (as the tests do).
+bool ShowsNothingUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool showsNothing = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return showsNothing && !(asked && SDL_strcasecmp(asked, driver) == 0);
+}
+
 void ApplyCursor() {
     SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
@@ -176,6 +186,11 @@ int InitSystem() {
     if (!TakeInstanceLock()) return -1;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        ReleaseInstanceLock();
+        return -1;
+    }
+    if (ShowsNothingUnasked()) {
+        SDL_Quit();
         ReleaseInstanceLock();
         return -1;
     }

@@ -123,6 +123,23 @@ TEST(WindowStart, NoDisplayGivesMinusOneAndFreesTheLock) {
     close(held);
 }
 
+// With no display SDL would fall back to its offscreen driver, where the game
+// would run unseen; only a driver asked for by name may show nothing.
+TEST(WindowStart, NoDisplayDoesNotFallBackToAnInvisibleWindow) {
+    if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console display could be opened here";
+    const char* display = getenv("DISPLAY");
+    const std::string keptDisplay = display ? display : "";
+    UseHeadlessSdl();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(InitSystem(), -1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_EQ(InitSystem(), 0) << "asked for by name";
+    EXPECT_EQ(EndSystem(), 0);
+    if (display) setenv("DISPLAY", keptDisplay.c_str(), 1);
+}
+
 // A change of mode deletes every picture, leaves BlendNone, shows or hides
 // the cursor, and brings the window back to 640 x 480.
 TEST_F(WindowTest, ModeChangeDeletesPicturesAndResetsDrawing) {
