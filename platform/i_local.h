@@ -26,9 +26,16 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t
 bool StartVideo(SDL_Window* window, bool withVsync);
 void StopVideo();
 void ResetDrawState();       // DrawTargetFront, BlendNone, a black screen
+// The SDL render driver to draw with: the one the user named, else the one SDL
+// offers unless that is missing or is Mesa's CPU rasteriser behind OpenGL
+// (glRenderer null for a renderer that is not OpenGL).
+const char* ChooseRenderDriver(const char* requested, const char* offered, const char* glRenderer);
 SDL_Renderer* KitRenderer();
 void WindowToScreen(int windowX, int windowY, int* x, int* y);  // unclamped
-void ShowBackBuffer();       // PresentScreen without the pacing
+void MarkWindowStale();      // exposed or resized: show the frame again
+// Draws and shows the frame built since the last clear: PresentScreen without
+// the pacing, and without leaving out a frame the window already shows.
+void ShowBackBuffer();
 bool ReadBackBuffer(uint32_t* pixels);  // ScreenWidth x ScreenHeight of 0x..RRGGBB
 
 // i_sound.cpp

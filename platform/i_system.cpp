@@ -94,6 +94,10 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             inactive = false;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            MarkWindowStale();
+            break;
         }
     } else {
         HandleInputEvent(event);

@@ -1,9 +1,15 @@
-// Pictures and the frame. An SDL renderer draws into a 640 x 480 target
-// texture, the back buffer, which PresentScreen scales into the window with
-// black bars where the window is wider or taller than 4:3.
+// Pictures and the frame. Draw calls are kept as a list and handed to an SDL
+// renderer when the frame is shown; the renderer draws them into a 640 x 480
+// target texture, the back buffer, which is then scaled into the window with
+// black bars where the window is wider or taller than 4:3. A frame that draws
+// exactly what the window already shows is not drawn again.
 #include "i_local.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <unordered_map>
 
@@ -15,15 +21,60 @@ constexpr int64_t MaxPictureSide = 4096;
 constexpr size_t MaxPictureFileBytes = 80u << 20;
 
 struct Picture {
-    SDL_Texture* plain;  // every pixel, for draws without the transparent flag
-    SDL_Texture* keyed;  // black left out; the plain one when the picture has no black
+    SDL_Texture* texture;  // black left out where the picture has any
     int width;
     int height;
+    // Only for a picture with black: its pixels, and the texture that draws
+    // its black too, made the first time a blended draw needs it.
+    SDL_Surface* pixels;
+    SDL_Texture* plain;
+};
+
+// One draw, as SDL will be asked for it.
+struct DrawCommand {
+    int handle;
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    Uint8 alpha;
+    bool wholePicture;
+    SDL_Rect source;  // when not the whole picture
+    SDL_FRect screen;
+    double degrees;
+    SDL_RendererFlip flip;
+
+    bool operator==(const DrawCommand& other) const {
+        return handle == other.handle && texture == other.texture && blend == other.blend &&
+               alpha == other.alpha && wholePicture == other.wholePicture &&
+               (wholePicture || SDL_RectEquals(&source, &other.source)) && screen.x == other.screen.x &&
+               screen.y == other.screen.y && screen.w == other.screen.w && screen.h == other.screen.h &&
+               degrees == other.degrees && flip == other.flip;
+    }
+};
+
+// A frame as the game draws it: a clear, or not, then draws; of those the
+// first `submitted` are with SDL already.
+struct Frame {
+    bool cleared = false;
+    bool clearPending = false;
+    std::vector<DrawCommand> draws;
+    size_t submitted = 0;
+
+    bool Started() const { return submitted > 0 || (cleared && !clearPending); }
+    void Begin(bool clear) {
+        cleared = clearPending = clear;
+        draws.clear();
+        submitted = 0;
+    }
 };
 
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* backBuffer = nullptr;
 std::unordered_map<int, Picture> pictures;
+
+Frame building;
+Frame shown;               // on the window, when shownKnown
+bool shownKnown = false;
+bool windowStale = false;  // exposed or resized since the last show
 
 // The front target shares the back buffer, and what is drawn to it is shown
 // at once.
@@ -31,9 +82,10 @@ int drawTarget = DrawTargetFront;
 int blendMode = BlendNone;
 int blendParameter = 0;
 
-// The pacer: frame n is due at pacerStart + n / 60 s.
-Uint64 pacerStart = 0;
-Uint64 framesPaced = 0;
+// The pacer: frame n is due at pacerStart + n / 60 s, on the monotonic clock.
+constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
+int64_t pacerStart = 0;
+int64_t framesPaced = 0;
 
 uint32_t ReadU32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
@@ -86,55 +138,171 @@ bool HasSaneBmpHeader(const std::vector<uint8_t>& file) {
     return pixelOffset >= FileHeaderBytes + infoBytes && pixelOffset + pixelBytes <= file.size();
 }
 
-bool HasBlack(const SDL_Surface* pixels) {
+// In an ARGB8888 surface, black becomes fully transparent and every other
+// colour fully opaque; true when there was any black.
+bool KeyBlack(SDL_Surface* pixels) {
+    bool anyBlack = false;
     for (int y = 0; y < pixels->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
-                                                            static_cast<size_t>(y) * pixels->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) +
+                                                static_cast<size_t>(y) * pixels->pitch);
         for (int x = 0; x < pixels->w; ++x) {
-            if ((row[x] & 0xFFFFFF) == 0) return true;
+            bool black = (row[x] & 0xFFFFFF) == 0;
+            row[x] = black ? 0 : row[x] | 0xFF000000;
+            anyBlack |= black;
         }
     }
-    return false;
+    return anyBlack;
 }
 
-// Takes an RGB888 surface; the colour key is set on it in passing.
-int AddPicture(SDL_Surface* pixels) {
-    SDL_Texture* plain = SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_Texture* keyed = plain;
-    if (plain && HasBlack(pixels)) {
-        SDL_SetColorKey(pixels, SDL_TRUE, SDL_MapRGB(pixels->format, 0, 0, 0));
-        keyed = SDL_CreateTextureFromSurface(renderer, pixels);
+// Both texture formats share the surface's memory layout; an RGB888 texture
+// ignores the alpha byte, so it draws black as black.
+SDL_Texture* Upload(SDL_Surface* pixels, Uint32 format) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
-    int handle = plain && keyed ? NewHandle() : -1;
+    return texture;
+}
+
+// Takes an ARGB8888 surface, and keeps it only when it has black.
+int AddPicture(SDL_Surface* pixels) {
+    Picture picture{nullptr, pixels->w, pixels->h, pixels, nullptr};
+    bool hasBlack = KeyBlack(pixels);
+    picture.texture = Upload(pixels, hasBlack ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+    int handle = picture.texture ? NewHandle() : -1;
+    if (!hasBlack || handle < 0) {
+        SDL_FreeSurface(pixels);
+        picture.pixels = nullptr;
+    }
     if (handle < 0) {
-        if (keyed && keyed != plain) SDL_DestroyTexture(keyed);
-        if (plain) SDL_DestroyTexture(plain);
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
         return -1;
     }
-    pictures[handle] = Picture{plain, keyed, pixels->w, pixels->h};
+    pictures[handle] = picture;
     return handle;
 }
 
 void DestroyPicture(const Picture& picture) {
-    if (picture.keyed != picture.plain) SDL_DestroyTexture(picture.keyed);
-    SDL_DestroyTexture(picture.plain);
+    SDL_DestroyTexture(picture.texture);
+    if (picture.plain) SDL_DestroyTexture(picture.plain);
+    SDL_FreeSurface(picture.pixels);
 }
 
-const Picture* FindPicture(int handle) {
+Picture* FindPicture(int handle) {
     auto found = handle > 0 ? pictures.find(handle) : pictures.end();
     return found == pictures.end() ? nullptr : &found->second;
 }
 
-// The texture to draw with, set up for the blend in force; null when the draw
-// would leave no trace.
-SDL_Texture* PrepareTexture(const Picture& picture, int transparent) {
-    SDL_Texture* texture = transparent ? picture.keyed : picture.plain;
+// The texture and blend of a draw under the blend in force; false when the
+// draw would leave no trace.
+bool ChooseTexture(int handle, Picture& picture, int transparent, DrawCommand& draw) {
     int alpha = blendMode == BlendAlpha ? blendParameter : 255;
-    if (alpha == 0) return nullptr;
-    bool opaque = alpha == 255 && texture == picture.plain;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
-    return texture;
+    if (alpha == 0) return false;
+    bool keyed = picture.pixels != nullptr;
+    draw.handle = handle;
+    draw.texture = picture.texture;
+    draw.alpha = static_cast<Uint8>(alpha);
+    draw.blend = SDL_BLENDMODE_BLEND;
+    if (alpha == 255 && (!transparent || !keyed)) {
+        draw.blend = SDL_BLENDMODE_NONE;  // the key's alpha is not looked at
+    } else if (!transparent && keyed) {
+        // Blending its black in too needs a texture without the key.
+        if (!picture.plain) picture.plain = Upload(picture.pixels, SDL_PIXELFORMAT_RGB888);
+        if (!picture.plain) return false;
+        draw.texture = picture.plain;
+    }
+    return true;
+}
+
+DrawCommand PlacedDraw(const SDL_FRect& screen, double degrees, int mirror) {
+    DrawCommand draw{};
+    draw.wholePicture = true;
+    draw.screen = screen;
+    draw.degrees = degrees;
+    draw.flip = mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    return draw;
+}
+
+bool CoversTheScreen(const DrawCommand& draw) {
+    return draw.blend == SDL_BLENDMODE_NONE && draw.degrees == 0 && draw.screen.x <= 0 && draw.screen.y <= 0 &&
+           draw.screen.x + draw.screen.w >= ScreenWidth && draw.screen.y + draw.screen.h >= ScreenHeight;
+}
+
+// Hands SDL what it has not been given of the frame yet.
+void SubmitDraws() {
+    if (!building.clearPending && building.submitted == building.draws.size()) return;
+    size_t first = building.submitted;
+    // Whatever an opaque full-screen draw covers, the clear included, need
+    // not be drawn.
+    for (size_t i = building.draws.size(); i > first; --i) {
+        if (CoversTheScreen(building.draws[i - 1])) {
+            first = i - 1;
+            building.clearPending = false;
+            break;
+        }
+    }
+    if (building.clearPending) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        building.clearPending = false;
+    }
+    for (size_t i = first; i < building.draws.size(); ++i) {
+        const DrawCommand& draw = building.draws[i];
+        SDL_SetTextureBlendMode(draw.texture, draw.blend);
+        SDL_SetTextureAlphaMod(draw.texture, draw.alpha);
+        SDL_RenderCopyExF(renderer, draw.texture, draw.wholePicture ? nullptr : &draw.source, &draw.screen,
+                          draw.degrees, nullptr, draw.flip);
+    }
+    building.submitted = building.draws.size();
+}
+
+// The largest 4:3 rectangle centred in an area of the given size.
+SDL_Rect Letterbox(int width, int height) {
+    int64_t boxWidth = width, boxHeight = height;
+    if (boxWidth * ScreenHeight > boxHeight * ScreenWidth) {
+        boxWidth = boxHeight * ScreenWidth / ScreenHeight;
+    } else {
+        boxHeight = boxWidth * ScreenHeight / ScreenWidth;
+    }
+    return SDL_Rect{static_cast<int>((width - boxWidth) / 2), static_cast<int>((height - boxHeight) / 2),
+                    static_cast<int>(boxWidth), static_cast<int>(boxHeight)};
+}
+
+// The back buffer as it is, into the window.
+void ShowOnWindow() {
+    // The software renderer gives the size of the target in force.
+    SDL_SetRenderTarget(renderer, nullptr);
+    int width, height;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Rect box = Letterbox(width, height);
+    if (box.w != width || box.h != height) {
+        const SDL_Rect bars[] = {{0, 0, box.x, height},
+                                 {box.x + box.w, 0, width - box.x - box.w, height},
+                                 {box.x, 0, box.w, box.y},
+                                 {box.x, box.y + box.h, box.w, height - box.y - box.h}};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRects(renderer, bars, 4);
+    }
+    SDL_RenderCopy(renderer, backBuffer, nullptr, &box);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, backBuffer);
+    windowStale = false;
+}
+
+// Submits and shows the frame built so far, and remembers it as the window's.
+void ShowFrame() {
+    SubmitDraws();
+    ShowOnWindow();
+    shownKnown = building.cleared;
+    std::swap(shown, building);
+    building.Begin(false);
+}
+
+int AddDraw(const DrawCommand& draw) {
+    building.draws.push_back(draw);
+    if (drawTarget == DrawTargetFront) ShowFrame();
+    return 0;
 }
 
 // One axis of a part draw: the source span [start, start + length) of a
@@ -156,47 +324,99 @@ bool ClipSpan(int64_t at, int64_t start, int64_t length, int64_t limit, int64_t 
     return true;
 }
 
-// A draw to the front target shows at once.
-int FinishDraw(int sdlResult) {
-    if (sdlResult != 0) return -1;
-    if (drawTarget == DrawTargetFront) ShowBackBuffer();
-    return 0;
+int64_t MonotonicNanoseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
+}
+
+// Sleeps to the deadline itself, so that lateness does not add up.
+void SleepUntil(int64_t deadline) {
+    timespec due{static_cast<time_t>(deadline / NanosecondsPerSecond),
+                 static_cast<long>(deadline % NanosecondsPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
 }
 
 void WaitForFrameSlot() {
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 now = SDL_GetPerformanceCounter();
-    Uint64 due = pacerStart + framesPaced * frequency / 60;
+    int64_t now = MonotonicNanoseconds();
+    int64_t due = pacerStart + framesPaced * NanosecondsPerSecond / 60;
     // A first frame, or one far behind (a pause, a long wait): start counting afresh.
-    if (framesPaced == 0 || now > due + frequency / 10) {
+    if (framesPaced == 0 || now > due + NanosecondsPerSecond / 10) {
         pacerStart = now;
         framesPaced = 1;
         return;
     }
-    if (now < due) {
-        Uint64 sleepMs = (due - now) * 1000 / frequency;
-        if (sleepMs > 1) SDL_Delay(static_cast<Uint32>(sleepMs - 1));
-        while (SDL_GetPerformanceCounter() < due) {
-        }
-    }
+    if (now < due) SleepUntil(due);
     ++framesPaced;
 }
 
+bool IsSoftwareRasteriser(const char* glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (SDL_strcasestr(glRenderer, name)) return true;
+    }
+    return false;
+}
+
+// The OpenGL renderer string of the context current on this thread, if any.
+const char* CurrentGlRenderer() {
+    constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = SDL_GL_GetCurrentContext() && getString ? getString(GlRendererName) : nullptr;
+    return reinterpret_cast<const char*>(name);
+}
+
+// Without a GPU's device node, any OpenGL here could only be Mesa's CPU
+// rasteriser, which is not worth loading (tens of MB and a dozen threads) just
+// to find that out.
+bool MayHaveGpu() {
+#ifdef __linux__
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl"}) {
+        if (access(node, F_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Where a GPU draws, SDL's accelerated renderer; else SDL's software one.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool withVsync) {
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // SDL itself creates the driver that SDL_RENDER_DRIVER names.
+    SDL_Renderer* offered = (requested && *requested) || MayHaveGpu()
+                                ? SDL_CreateRenderer(window, -1, flags | (withVsync ? SDL_RENDERER_PRESENTVSYNC : 0))
+                                : nullptr;
+    SDL_RendererInfo info{};
+    if (offered && SDL_GetRendererInfo(offered, &info) == 0 &&
+        SDL_strcasecmp(ChooseRenderDriver(requested, info.name, CurrentGlRenderer()), info.name) == 0) {
+        return offered;
+    }
+    if (offered) SDL_DestroyRenderer(offered);
+    return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
+
+const char* ChooseRenderDriver(const char* requested, const char* offered, const char* glRenderer) {
+    if (requested && *requested) return requested;
+    if (!offered || SDL_strcasecmp(offered, "software") == 0) return "software";
+    if (glRenderer && IsSoftwareRasteriser(glRenderer)) return "software";
+    return offered;
+}
 
 bool StartVideo(SDL_Window* window, bool withVsync) {
     // SDL batches only when no render driver is named; naming one with
     // SDL_RENDER_DRIVER should not cost the batching.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // Where only the software renderer works, it shows its frames straight
-    // through the window system: SDL would pass them through OpenGL, which
-    // costs more than it saves when the CPU draws that too (1.3 ms a frame
-    // under Xvfb).
+    // The software renderer shows its frames straight through the window
+    // system: passing them through OpenGL costs more than it saves when the
+    // CPU draws that too.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (withVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer = SDL_CreateRenderer(window, -1, flags);
+    renderer = CreateRenderer(window, withVsync);
     if (renderer) {
-        SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
         backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, ScreenWidth,
                                        ScreenHeight);
     }
@@ -223,8 +443,9 @@ void ResetDrawState() {
     blendMode = BlendNone;
     blendParameter = 0;
     SDL_SetRenderTarget(renderer, backBuffer);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    building.Begin(true);
+    SubmitDraws();
+    shownKnown = false;
 }
 
 SDL_Renderer* KitRenderer() {
@@ -232,28 +453,31 @@ SDL_Renderer* KitRenderer() {
 }
 
 void WindowToScreen(int windowX, int windowY, int* x, int* y) {
-    // SDL maps through the window's letterbox only while the window, not the
-    // back buffer, is the render target.
-    SDL_SetRenderTarget(renderer, nullptr);
-    float screenX, screenY;
-    SDL_RenderWindowToLogical(renderer, windowX, windowY, &screenX, &screenY);
-    SDL_SetRenderTarget(renderer, backBuffer);
-    *x = static_cast<int>(std::floor(screenX));
-    *y = static_cast<int>(std::floor(screenY));
+    int width, height;
+    SDL_GetWindowSize(KitWindow(), &width, &height);
+    SDL_Rect box = Letterbox(width, height);
+    auto toScreen = [](int64_t at, int64_t boxAt, int64_t boxLength, int64_t screenLength) {
+        int64_t scaled = (at - boxAt) * screenLength;
+        // Rounded down, also left of and above the box.
+        return static_cast<int>(scaled >= 0 ? scaled / boxLength : -((-scaled + boxLength - 1) / boxLength));
+    };
+    *x = box.w > 0 ? toScreen(windowX, box.x, box.w, ScreenWidth) : windowX;
+    *y = box.h > 0 ? toScreen(windowY, box.y, box.h, ScreenHeight) : windowY;
+}
+
+void MarkWindowStale() {
+    windowStale = true;
 }
 
 void ShowBackBuffer() {
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);  // the bars
-    SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, backBuffer);
+    if (renderer) ShowFrame();
 }
 
 bool ReadBackBuffer(uint32_t* pixels) {
-    return renderer && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels,
-                                            ScreenWidth * static_cast<int>(sizeof(uint32_t))) == 0;
+    if (!renderer) return false;
+    SubmitDraws();
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels,
+                                ScreenWidth * static_cast<int>(sizeof(uint32_t))) == 0;
 }
 
 int SetDrawTarget(int target) {
@@ -265,15 +489,24 @@ int SetDrawTarget(int target) {
 int ClearDrawTarget() {
     if (!renderer) return -1;
     WaitWhileInactive();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    return FinishDraw(SDL_RenderClear(renderer));
+    // What was drawn since the last show is covered: only the clear is left.
+    building.Begin(true);
+    if (drawTarget == DrawTargetFront) ShowFrame();
+    return 0;
 }
 
 int PresentScreen() {
     if (!renderer) return -1;
     WaitWhileInactive();
     WaitForFrameSlot();
-    ShowBackBuffer();
+    // The window already shows this frame: the title at rest, say.
+    bool unchanged = shownKnown && building.cleared && !building.Started() && building.draws == shown.draws;
+    if (!unchanged) {
+        ShowFrame();
+        return 0;
+    }
+    if (windowStale) ShowOnWindow();
+    building.Begin(false);
     return 0;
 }
 
@@ -283,25 +516,24 @@ int LoadGraphFile(const char* path) {
     if (!ReadWholeFile(NativePath(path), MaxPictureFileBytes, file) || !HasSaneBmpHeader(file)) return -1;
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
     if (!loaded) return -1;
-    // Keyed after the conversion: keying a palette picture keys only its first
-    // black entry, and a 32-bit one may come with an alpha channel.
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    // Keyed after the conversion: a palette picture may have black at several
+    // entries, and a 32-bit one may come with an alpha channel of its own.
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!pixels) return -1;
-    int handle = AddPicture(pixels);
-    SDL_FreeSurface(pixels);
-    return handle;
+    return pixels ? AddPicture(pixels) : -1;
 }
 
 int DeleteGraphHandle(int handle, int) {
     const Picture* picture = FindPicture(handle);
     if (!picture) return -1;
+    SubmitDraws();
     DestroyPicture(*picture);
     pictures.erase(handle);
     return 0;
 }
 
 int DeleteAllGraphHandles(int) {
+    if (!pictures.empty()) SubmitDraws();
     for (const auto& entry : pictures) DestroyPicture(entry.second);
     pictures.clear();
     return 0;
@@ -310,52 +542,51 @@ int DeleteAllGraphHandles(int) {
 int DrawPartGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int transparent,
                   int mirror) {
     WaitWhileInactive();
-    const Picture* picture = FindPicture(handle);
+    Picture* picture = FindPicture(handle);
     if (!picture) return -1;
-    SDL_Rect source, screen;
-    if (!ClipSpan(x, srcX, width, picture->width, ScreenWidth, mirror != 0, source.x, screen.x, source.w) ||
-        !ClipSpan(y, srcY, height, picture->height, ScreenHeight, false, source.y, screen.y, source.h)) {
+    SDL_Rect source;
+    int screenX, screenY;
+    if (!ClipSpan(x, srcX, width, picture->width, ScreenWidth, mirror != 0, source.x, screenX, source.w) ||
+        !ClipSpan(y, srcY, height, picture->height, ScreenHeight, false, source.y, screenY, source.h)) {
         return 0;
     }
-    screen.w = source.w;
-    screen.h = source.h;
-    SDL_Texture* texture = PrepareTexture(*picture, transparent);
-    if (!texture) return 0;
-    if (!mirror) return FinishDraw(SDL_RenderCopy(renderer, texture, &source, &screen));
-    return FinishDraw(SDL_RenderCopyEx(renderer, texture, &source, &screen, 0, nullptr, SDL_FLIP_HORIZONTAL));
+    DrawCommand draw = PlacedDraw({static_cast<float>(screenX), static_cast<float>(screenY),
+                                   static_cast<float>(source.w), static_cast<float>(source.h)},
+                                  0, mirror);
+    draw.wholePicture = false;
+    draw.source = source;
+    return ChooseTexture(handle, *picture, transparent, draw) ? AddDraw(draw) : 0;
 }
 
 int DrawStretchedGraph(int x1, int y1, int x2, int y2, int handle, int transparent) {
     WaitWhileInactive();
-    const Picture* picture = FindPicture(handle);
+    Picture* picture = FindPicture(handle);
     if (!picture) return -1;
     int64_t width = int64_t{x2} - x1, height = int64_t{y2} - y1;
     // SDL's software renderer stretches a picture that crosses the screen's
     // edge into a whole copy of the stretched size first.
     if (width > MaxPictureSide || height > MaxPictureSide) return -1;
     if (width <= 0 || height <= 0 || x2 <= 0 || y2 <= 0 || x1 >= ScreenWidth || y1 >= ScreenHeight) return 0;
-    SDL_Texture* texture = PrepareTexture(*picture, transparent);
-    if (!texture) return 0;
-    SDL_Rect screen{x1, y1, static_cast<int>(width), static_cast<int>(height)};
-    return FinishDraw(SDL_RenderCopy(renderer, texture, nullptr, &screen));
+    DrawCommand draw = PlacedDraw({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(width),
+                                   static_cast<float>(height)},
+                                  0, 0);
+    return ChooseTexture(handle, *picture, transparent, draw) ? AddDraw(draw) : 0;
 }
 
 int DrawRotatedGraph(int centreX, int centreY, double scale, double angle, int handle, int transparent,
                      int mirror) {
     WaitWhileInactive();
-    const Picture* picture = FindPicture(handle);
+    Picture* picture = FindPicture(handle);
     if (!picture || !std::isfinite(scale) || !std::isfinite(angle)) return -1;
     double width = picture->width * scale, height = picture->height * scale;
     // SDL's software renderer builds the whole turned picture in memory too.
     if (width > MaxPictureSide || height > MaxPictureSide) return -1;
     if (!(scale > 0)) return 0;
-    SDL_Texture* texture = PrepareTexture(*picture, transparent);
-    if (!texture) return 0;
-    SDL_FRect screen{static_cast<float>(centreX - width / 2), static_cast<float>(centreY - height / 2),
-                     static_cast<float>(width), static_cast<float>(height)};
-    double degrees = angle * 180 / M_PI;  // positive turns clockwise on the screen in SDL too
-    return FinishDraw(SDL_RenderCopyExF(renderer, texture, nullptr, &screen, degrees, nullptr,
-                                        mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE));
+    // Positive angles turn clockwise on the screen in SDL too.
+    DrawCommand draw = PlacedDraw({static_cast<float>(centreX - width / 2), static_cast<float>(centreY - height / 2),
+                                   static_cast<float>(width), static_cast<float>(height)},
+                                  angle * 180 / M_PI, mirror);
+    return ChooseTexture(handle, *picture, transparent, draw) ? AddDraw(draw) : 0;
 }
 
 int SetDrawBlend(int mode, int parameter) {
