@@ -17,6 +17,7 @@ using testkit::Texts;
 using turnplayer::Player;
 using turnplayer::Point;
 using turnplayer::RunFrameWith;
+using turnplayer::StartAFreshGame;
 using Strings = std::vector<std::string>;
 
 int RunWinMain() { return WinMain(nullptr, nullptr, nullptr, 0); }
@@ -56,11 +57,10 @@ TEST(FrameLoopTest, AWaitEndsEarlyOnlyForAClosedWindowAndItsFrameIsStillShown) {
         {"the window closed during the pause after the turn", true, 1200 + 400, closed,
          {"WaitMilliseconds(1200)", "WaitMilliseconds(1000)"}, 1600, ScreenTitle, 0, endOnClose},
     };
+    testkit::AssetFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetGameState();
-        testkit::ResetKit();
-        testkit::AssetFolder folder;
+        StartAFreshGame();
         Player player{{2, 5, 6}};
         if (c.inATurn) {
             // As the title's third item leaves it; the player plays the turn on.
@@ -127,12 +127,10 @@ TEST(FrameLoopTest, TheTitleUpdatesInTheFrameOfTheRightClickBackToIt) {
         {"after the logo", 0, Menu(0, 155)},
     };
     const Point cursor = MenuItemMiddle(3);
+    testkit::AssetFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetGameState();
-        testkit::ResetKit();
-        testkit::AssetFolder folder;
-        ApplyDefaults();
+        StartAFreshGame();
         if (c.leftBy != 0) {
             LoadScene(SceneTitle);
             game.screen = ScreenTitle;
@@ -162,12 +160,10 @@ TEST(FrameLoopTest, AThumbnailOpensOnlyForAClickStrictlyInsideItsFourEdges) {
         {"on the bottom edge", {90, 175}, false}, {"inside the bottom edge", {90, 174}, true},
     };
     constexpr Point PageOneTab = {270, 65};
+    testkit::AssetFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetGameState();
-        testkit::ResetKit();
-        testkit::AssetFolder folder;
-        ApplyDefaults();
+        StartAFreshGame();
         game.unlocked[0] = 1;
         LoadScene(SceneGallery);
         game.screen = ScreenGallery;

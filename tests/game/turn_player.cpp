@@ -5,15 +5,19 @@
 
 namespace turnplayer {
 
+void StartAFreshGame() {
+    ResetGameState();
+    testkit::ResetKit();
+    ApplyDefaults();
+}
+
 void RunFrameWith(int buttons, Point cursor) {
     testkit::SetInput({buttons, cursor.x, cursor.y, false, false});
     RunFrame();
 }
 
 void StartTurnFromTheTitle(int speed) {
-    ResetGameState();
-    testkit::ResetKit();
-    ApplyDefaults();
+    StartAFreshGame();
     game.settings.speed = speed;
     ApplySpeed();
     LoadScene(SceneTitle);

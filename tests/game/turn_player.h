@@ -23,6 +23,9 @@ constexpr Point LeftButtonMiddle = {219, 239};
 constexpr Point RightButtonMiddle = {420, 239};
 constexpr Point PlayItemMiddle = {125, 345};
 
+// The game as start-up leaves it, on a fresh kit.
+void StartAFreshGame();
+
 // One frame with the buttons and the cursor given.
 void RunFrameWith(int buttons, Point cursor);
 
