@@ -229,6 +229,27 @@ TEST_F(RecordingKitTest, ScriptedInputIsReadAtEveryPump) {
     EXPECT_FALSE(testkit::FrameLimitHit());
 }
 
+// Esc goes down in the middle of a wait and stays; a close cuts the wait that
+// it falls in short and latches.
+TEST_F(RecordingKitTest, InputChangesInTheMiddleOfAWait) {
+    testkit::InputState escape;
+    escape.escape = true;
+    testkit::ChangeInputWhileWaiting(1500, escape);
+    EXPECT_EQ(WaitMilliseconds(1000), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 0);
+    EXPECT_EQ(WaitMilliseconds(1000), 0);
+    EXPECT_EQ(IsKeyPressed(ScanCodeEscape), 1);
+    EXPECT_EQ(testkit::WaitedMilliseconds(), 2000);
+
+    testkit::InputState closed;
+    closed.closed = true;
+    testkit::ChangeInputWhileWaiting(2300, closed);
+    EXPECT_EQ(WaitMilliseconds(1000), -1);
+    EXPECT_EQ(testkit::WaitedMilliseconds(), 2300);
+    EXPECT_TRUE(testkit::WindowClosed());
+    EXPECT_EQ(PumpMessages(), -1);
+}
+
 TEST_F(RecordingKitTest, FrameLimitStopsARunawayLoop) {
     testkit::SetFrameLimit(3);
     int frames = 0;

@@ -19,21 +19,13 @@
 
 #include "play.h"
 #include "recording_kit.h"
+#include "turn_player.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Point {
-    int x, y;
-    bool operator==(const Point& other) const { return x == other.x && y == other.y; }
-};
-
-// Middles of the play layout's rectangles (zone n at index n), and of the
-// title's third item.
-constexpr Point ZoneMiddle[] = {{0, 0}, {82, 152}, {157, 162}, {472, 372}, {507, 452}, {409, 265}, {482, 107}};
-constexpr Point LeftButtonMiddle = {219, 239};
-constexpr Point PlayItemMiddle = {125, 345};
+using turnplayer::Player;
 
 // Clicking a picked zone again takes it back.
 const std::vector<int> ZoneClicks = {2, 5, 2, 1, 6};
@@ -42,36 +34,6 @@ const std::vector<int> PickSoundDraws = {0, 2, 1, 0};
 
 constexpr int Speeds[] = {1, 5};
 constexpr int SpeedRuns = 2;
-
-// A person at the mouse. A press lasts one frame and the next frame has the
-// button up; before a zone or the left button is clicked the cursor rests on
-// it for a frame, so the click finds it lit.
-struct Player {
-    size_t nextZone = 0;
-    Point cursor = PlayItemMiddle;
-    bool pressed = true;  // the title's click
-
-    testkit::InputState NextFrame() {
-        if (pressed) {
-            pressed = false;
-        } else if (game.waitingForClick == 1) {
-            pressed = true;
-        } else if (game.step == StepPicking && nextZone < ZoneClicks.size()) {
-            pressed = RestOn(ZoneMiddle[ZoneClicks[nextZone]]);
-            if (pressed) ++nextZone;
-        } else if (game.step == StepChoice) {
-            pressed = RestOn(LeftButtonMiddle);
-        }
-        return {pressed ? MouseButtonLeft : 0, cursor.x, cursor.y, false, false};
-    }
-
-    // True once the cursor has been on the target for a frame.
-    bool RestOn(Point target) {
-        if (cursor == target) return true;
-        cursor = target;
-        return false;
-    }
-};
 
 // What a frame left behind, as far as the milestones need it.
 struct Snapshot {
@@ -213,27 +175,13 @@ TEST(WholeTurnTest, FromTheTitleClickBackToTheTitleFrameByFrame) {
     for (int run = 0; run < SpeedRuns; ++run) {
         const int speed = Speeds[run];
         SCOPED_TRACE("speed " + std::to_string(speed));
-        ResetGameState();
-        testkit::ResetKit();
         testkit::AssetFolder folder;
-        ApplyDefaults();
-        game.settings.speed = speed;
-        ApplySpeed();
-        LoadScene(SceneTitle);
-        game.screen = ScreenTitle;
+        ASSERT_NO_FATAL_FAILURE(turnplayer::StartTurnFromTheTitle(speed));
         testkit::QueueRandom(PickSoundDraws);
-
-        // The title lights its third item, and the click on it starts the turn.
-        testkit::SetInput({0, PlayItemMiddle.x, PlayItemMiddle.y, false, false});
-        RunFrame();
-        ASSERT_EQ(FrontSprite(3).fade, 1);
-        testkit::SetInput({MouseButtonLeft, PlayItemMiddle.x, PlayItemMiddle.y, false, false});
-        RunFrame();
-        ASSERT_EQ(game.screen, ScreenPlay);
         const int music = game.musicHandle;
 
         std::vector<Snapshot> shots = {TakeSnapshot(1)};
-        Player player;
+        Player player{ZoneClicks};
         Strings panelPictures;
         TableRow table{};
         bool tableSeen = false;

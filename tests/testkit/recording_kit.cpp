@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 
 namespace testkit {
 namespace {
@@ -58,6 +59,11 @@ struct KitState {
     int blendParameter = InitialBlendParameter;
 
     int waited = 0;
+    struct WaitChange {
+        int atMilliseconds;
+        InputState state;
+    };
+    std::optional<WaitChange> waitChange;
     std::deque<int> randoms;
 
     std::vector<Picture> pictures;  // handle h is pictures[h - 1]
@@ -309,6 +315,10 @@ int BlendMode() { return kit.blendMode; }
 int BlendParameter() { return kit.blendParameter; }
 int WaitedMilliseconds() { return kit.waited; }
 
+void ChangeInputWhileWaiting(int atMilliseconds, const InputState& state) {
+    kit.waitChange = KitState::WaitChange{atMilliseconds, state};
+}
+
 void QueueRandom(const std::vector<int>& values) {
     kit.randoms.insert(kit.randoms.end(), values.begin(), values.end());
 }
@@ -554,7 +564,13 @@ int PlaySoundFromFile(const char* path, int playType) {
 }
 
 int WaitMilliseconds(int milliseconds) {
-    kit.waited += std::max(milliseconds, 0);
+    int length = std::max(milliseconds, 0);
+    if (kit.waitChange && kit.waitChange->atMilliseconds < kit.waited + length && !Closed()) {
+        SetInput(kit.waitChange->state);
+        if (Closed()) length = std::max(kit.waitChange->atMilliseconds - kit.waited, 0);
+        kit.waitChange.reset();
+    }
+    kit.waited += length;
     return Logged(Closed() ? -1 : 0, "WaitMilliseconds", {milliseconds});
 }
 

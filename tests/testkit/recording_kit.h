@@ -133,6 +133,12 @@ int BlendParameter();
 // The sum of every WaitMilliseconds (negative waits count 0). Waits never
 // sleep; they return -1 when the window is closed, else 0.
 int WaitedMilliseconds();
+// Input that changes in the middle of a wait, as a real one pumps messages:
+// once the waits add up to atMilliseconds, the input becomes state. A state
+// with closed closes the window there, so that wait ends early: it counts
+// only the time up to then and returns -1. One change is kept; it happens
+// once. A script's next pump sets the input as usual.
+void ChangeInputWhileWaiting(int atMilliseconds, const InputState& state);
 
 // GetRandomInt(max) takes the next queued value, clamped to 0..max; with an
 // empty queue it returns 0.
