@@ -13,6 +13,15 @@
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
+// Little-endian fields of the files the kit reads (BMP, WAV).
+inline uint32_t ReadU32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+inline uint16_t ReadU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
 // i_system.cpp: the window and the run.
 bool KitStarted();
 SDL_Window* KitWindow();

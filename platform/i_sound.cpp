@@ -5,11 +5,21 @@
 
 #include <SDL_mixer.h>
 
+#include <cstring>
 #include <unordered_map>
 
 namespace {
 
 constexpr size_t MaxSoundFileBytes = 64u << 20;
+// What real sounds use. SDL_mixer resamples to the device's rate at load, so
+// a few KB claiming one sample a second would become hundreds of MB.
+constexpr uint32_t MinSampleRate = 4000;
+constexpr uint32_t MaxSampleRate = 192000;
+constexpr unsigned MaxChannels = 8;
+
+// The WAV format tags SDL's reader decodes.
+constexpr uint16_t Pcm = 1, MsAdpcm = 2, IeeeFloat = 3, ALaw = 6, MuLaw = 7, ImaAdpcm = 0x11,
+                   Extensible = 0xFFFE;
 
 struct Sound {
     Mix_Chunk* chunk;
@@ -44,6 +54,81 @@ Sound* FindSound(int handle) {
     return found == sounds.end() ? nullptr : &found->second;
 }
 
+// The sample forms SDL decodes, each with the block size it needs.
+bool IsDecodableSampleForm(uint16_t tag, unsigned channels, unsigned bitsPerSample, unsigned blockAlign) {
+    switch (tag) {
+        case Pcm:
+            return (bitsPerSample == 8 || bitsPerSample == 16 || bitsPerSample == 24 || bitsPerSample == 32) &&
+                   blockAlign == channels * bitsPerSample / 8;
+        case IeeeFloat:
+            return bitsPerSample == 32 && blockAlign == channels * 4;
+        case ALaw:
+        case MuLaw:
+            return bitsPerSample == 8 && blockAlign == channels;
+        // An ADPCM block is a header for each channel, 7 or 4 bytes, and then
+        // the 4-bit samples; IMA's come in groups of 4 bytes a channel.
+        case MsAdpcm:
+            return bitsPerSample == 4 && channels <= 2 && blockAlign >= 7 * channels;
+        case ImaAdpcm:
+            return bitsPerSample == 4 && blockAlign >= 4 * channels && blockAlign % (4 * channels) == 0;
+    }
+    return false;
+}
+
+bool IsDecodableFormat(const uint8_t* format, uint64_t formatBytes) {
+    constexpr uint64_t PlainFormatBytes = 16, ExtensibleFormatBytes = 40;
+    if (formatBytes < PlainFormatBytes) return false;
+    uint16_t tag = ReadU16(format);
+    unsigned channels = ReadU16(format + 2);
+    uint32_t sampleRate = ReadU32(format + 4);
+    unsigned blockAlign = ReadU16(format + 12);
+    unsigned bitsPerSample = ReadU16(format + 14);
+    if (channels < 1 || channels > MaxChannels || sampleRate < MinSampleRate || sampleRate > MaxSampleRate) {
+        return false;
+    }
+    if (tag == Extensible) {
+        // The real tag is the first two bytes of a GUID with a fixed tail.
+        static const uint8_t GuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                             0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        constexpr unsigned ExtensionBytes = 22;
+        if (formatBytes < ExtensibleFormatBytes || ReadU16(format + 16) < ExtensionBytes ||
+            std::memcmp(format + 26, GuidTail, sizeof GuidTail) != 0) {
+            return false;
+        }
+        tag = ReadU16(format + 24);
+        if (tag == MsAdpcm) return false;  // SDL reads MS ADPCM under its own tag only
+    }
+    return IsDecodableSampleForm(tag, channels, bitsPerSample, blockAlign);
+}
+
+// SDL_mixer believes a WAV's header, so it is checked here first. SDL reads
+// the first format chunk and the first data chunk after it; chunks are padded
+// to an even size. The RIFF size is not trusted: writers often get it wrong.
+bool HasSaneWavHeader(const std::vector<uint8_t>& file) {
+    constexpr size_t RiffHeaderBytes = 12, ChunkHeadBytes = 8;
+    if (file.size() < RiffHeaderBytes || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+        return false;
+    }
+    const uint8_t* format = nullptr;
+    uint64_t formatBytes = 0;
+    for (uint64_t at = RiffHeaderBytes; at + ChunkHeadBytes <= file.size();) {
+        const uint8_t* head = file.data() + at;
+        uint64_t bodyBytes = ReadU32(head + 4);
+        bool inside = at + ChunkHeadBytes + bodyBytes <= file.size();
+        if (std::memcmp(head, "data", 4) == 0) {
+            return format && inside && IsDecodableFormat(format, formatBytes);
+        }
+        if (!format && std::memcmp(head, "fmt ", 4) == 0) {
+            if (!inside) return false;
+            format = head + ChunkHeadBytes;
+            formatBytes = bodyBytes;
+        }
+        at += ChunkHeadBytes + bodyBytes + (bodyBytes & 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 void StartSound() {
@@ -74,8 +159,13 @@ void StopSound() {
 int LoadSoundFile(const char* path) {
     if (!audioOpen || !path) return -1;
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(NativePath(path), MaxSoundFileBytes, file)) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (!ReadWholeFile(NativePath(path), MaxSoundFileBytes, file) || !HasSaneWavHeader(file)) return -1;
+    SDL_RWops* input = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!input) return -1;
+    // Closed here: SDL_mixer leaves some inputs open on a failed load even
+    // when asked to close them.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(input, 0);
+    SDL_RWclose(input);
     if (!chunk) return -1;
     int handle = NewHandle();
     if (handle < 0) {

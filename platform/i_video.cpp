@@ -87,14 +87,6 @@ constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
 int64_t pacerStart = 0;
 int64_t framesPaced = 0;
 
-uint32_t ReadU32(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t ReadU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
 // SDL reads any BMP that begins "BM", but allocates for whatever size the
 // header claims and reads JPEG or PNG contents as raw pixels; so the header
 // is checked here first.

@@ -10,16 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Put16(Bytes& out, unsigned value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
 // The two headers, for an uncompressed picture whose pixels follow a palette
 // of paletteEntries colours.
 Bytes BmpHeaders(int width, int height, int bitsPerPixel, int paletteEntries) {
@@ -51,6 +41,16 @@ public:
 ::testing::Environment* const removeFixtures = ::testing::AddGlobalTestEnvironment(new RemoveFixtureFolder);
 
 }  // namespace
+
+void Put16(Bytes& out, unsigned value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void Put32(Bytes& out, uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
 
 void UseHeadlessSdl() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -114,23 +114,44 @@ Bytes MakeBmp32(int width, int height, const ColourAt& colour, uint8_t fourthByt
     return out;
 }
 
-Bytes MakeWav(int milliseconds) {
-    constexpr int Rate = 22050;
-    int samples = Rate * milliseconds / 1000;
-    Bytes out{'R', 'I', 'F', 'F'};
-    Put32(out, 36 + 2 * samples);
-    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
-    Put32(out, Rate);
-    Put32(out, Rate * 2);
-    Put16(out, 2);
-    Put16(out, 16);
-    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
-    Put32(out, 2 * samples);
-    for (int i = 0; i < samples; ++i) Put16(out, static_cast<uint16_t>(8000 * std::sin(i * 0.06)));
+Bytes FormatChunk(const WavFormat& format) {
+    Bytes body;
+    Put16(body, format.tag);
+    Put16(body, format.channels);
+    Put32(body, format.sampleRate);
+    Put32(body, format.sampleRate * format.blockAlign);
+    Put16(body, format.blockAlign);
+    Put16(body, format.bitsPerSample);
+    if (format.tag != WavPcm) {
+        Put16(body, static_cast<unsigned>(format.extension.size()));
+        body.insert(body.end(), format.extension.begin(), format.extension.end());
+    }
+    return WavChunk("fmt ", body);
+}
+
+Bytes WavChunk(const std::string& id, const Bytes& body) {
+    Bytes out(id.begin(), id.end());
+    Put32(out, static_cast<uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    if (body.size() % 2) out.push_back(0);
     return out;
+}
+
+Bytes RiffWave(const std::vector<Bytes>& chunks) {
+    Bytes rest{'W', 'A', 'V', 'E'};
+    for (const Bytes& chunk : chunks) rest.insert(rest.end(), chunk.begin(), chunk.end());
+    Bytes out{'R', 'I', 'F', 'F'};
+    Put32(out, static_cast<uint32_t>(rest.size()));
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+Bytes MakeWav(int milliseconds) {
+    constexpr uint32_t Rate = 22050;
+    int samples = Rate * milliseconds / 1000;
+    Bytes tone;
+    for (int i = 0; i < samples; ++i) Put16(tone, static_cast<uint16_t>(8000 * std::sin(i * 0.06)));
+    return RiffWave({FormatChunk({WavPcm, 1, Rate, 16, 2, {}}), WavChunk("data", tone)});
 }
 
 int LoadPicture(const std::string& name, const Bytes& bytes) {

@@ -29,12 +29,33 @@ void UseHeadlessSdl();
 std::filesystem::path FixtureFolder();
 std::string WriteFixture(const std::string& name, const Bytes& bytes);
 
+// Little-endian fields, appended.
+void Put16(Bytes& out, unsigned value);
+void Put32(Bytes& out, uint32_t value);
+
 // BMP files: 24-bit bottom-up; 8-bit with a palette; 32-bit with the fourth
 // byte of every pixel set as given.
 Bytes MakeBmp24(int width, int height, const ColourAt& colour);
 Bytes MakeBmp8(int width, int height, const std::vector<uint32_t>& palette,
                const std::function<uint8_t(int x, int y)>& index);
 Bytes MakeBmp32(int width, int height, const ColourAt& colour, uint8_t fourthByte);
+
+// WAV files. What follows the extension size is written for every tag but
+// PCM's, which has none.
+constexpr uint16_t WavPcm = 1, WavMsAdpcm = 2, WavFloat = 3, WavALaw = 6, WavMuLaw = 7, WavImaAdpcm = 0x11,
+                   WavExtensible = 0xFFFE;
+struct WavFormat {
+    uint16_t tag;
+    uint16_t channels;
+    uint32_t sampleRate;
+    uint16_t bitsPerSample;
+    uint16_t blockAlign;
+    Bytes extension;
+};
+Bytes FormatChunk(const WavFormat& format);
+Bytes WavChunk(const std::string& id, const Bytes& body);  // padded to an even size
+// "RIFF", the size of the rest, "WAVE" and the chunks as they are.
+Bytes RiffWave(const std::vector<Bytes>& chunks);
 // A 16-bit mono WAV of a tone.
 Bytes MakeWav(int milliseconds);
 
