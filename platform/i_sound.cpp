@@ -32,9 +32,15 @@ std::vector<int> freeChannels;
 int channelsTaken = 0;
 int fileSound = 0;  // the one sound PlaySoundFromFile keeps
 
+// Mixed at the rate of the game's own sounds, which then need no resampling
+// as they load: at 44,100 Hz the eight seconds of play music took 15 ms. The
+// system's sound server takes the mix to the device's rate.
+constexpr int MixRate = 22050;
+constexpr int MixBufferFrames = 512;  // 23 ms
+
 bool OpenAudio() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-           Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+           Mix_OpenAudioDevice(MixRate, MIX_DEFAULT_FORMAT, 2, MixBufferFrames, nullptr,
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0;
 }
 
