@@ -31,6 +31,11 @@ void WaitWhileInactive();    // after a focus loss, until it comes back or the w
 // a missing file, one too big).
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
 
+// i_instance.cpp: the single-copy lock and the signals that end the run.
+bool TakeInstanceLock();  // false only when another copy holds it
+void ReleaseInstanceLock();
+void TreatHangUpAsTerminate();
+
 // i_video.cpp: pictures and the frame.
 bool StartVideo(SDL_Window* window, bool withVsync);
 void StopVideo();

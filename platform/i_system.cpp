@@ -1,16 +1,12 @@
-// The window and the run: start and end, the single-instance lock, window
-// modes, the message pump and the pause while the window is inactive, waits,
-// handles and chance.
+// The window and the run: start and end, window modes, the message pump and
+// the pause while the window is inactive, waits, handles and chance.
 #include "i_local.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <random>
 
 namespace {
@@ -21,38 +17,9 @@ int windowMode = WindowedMode;
 bool cursorVisible = true;
 
 SDL_Window* window = nullptr;
-int instanceLock = -1;
 bool closed = false;
 bool inactive = false;  // only after a real focus loss or minimise
 int lastHandle = 0;     // never reset: a handle is not reused within a run
-
-// A second copy of the game must not start. The lock is held for the whole
-// run and released by the system even on a crash. Returns false only when
-// another copy holds it; a lock that cannot be made does not stop the game.
-bool TakeInstanceLock() {
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = runtimeDir && runtimeDir[0] == '/' ? runtimeDir : "/tmp";
-    std::string path = dir + "/tavolen-" + std::to_string(getuid()) + ".lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return true;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || info.st_uid != getuid() || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return true;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bool heldByAnotherCopy = errno == EWOULDBLOCK;
-        close(fd);
-        return !heldByAnotherCopy;
-    }
-    instanceLock = fd;
-    return true;
-}
-
-void ReleaseInstanceLock() {
-    if (instanceLock >= 0) close(instanceLock);
-    instanceLock = -1;
-}
 
 // Vsync only where the display really runs at 60 Hz: frames come at 60 a
 // second whatever the display, and the pacer sees to that everywhere else.
@@ -188,6 +155,7 @@ int InitSystem() {
     // Before any window opens: a second window would take the focus from the
     // first copy's.
     if (!TakeInstanceLock()) return -1;
+    TreatHangUpAsTerminate();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         ReleaseInstanceLock();

@@ -56,9 +56,15 @@ void UseHeadlessSdl() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fs::path runtime = FixtureFolder() / "run";
-    fs::create_directories(runtime);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", PrivateFixtureFolder("run").c_str(), 1);
+    setenv("HOME", PrivateFixtureFolder("home").c_str(), 1);  // never the machine's own
+}
+
+fs::path PrivateFixtureFolder(const std::string& name) {
+    fs::path folder = FixtureFolder() / name;
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    return folder;
 }
 
 fs::path FixtureFolder() {

@@ -22,11 +22,13 @@ constexpr uint32_t Green = 0x00FF00;
 constexpr uint32_t Blue = 0x0000FF;
 
 // The dummy video driver with SDL's software renderer (pixel-exact), the dummy
-// audio driver, and a lock folder of the tests' own.
+// audio driver, and a lock folder and a home of the tests' own.
 void UseHeadlessSdl();
 
 // A folder of this test program's own, emptied at its start.
 std::filesystem::path FixtureFolder();
+// One inside it that only this user can write (made when missing).
+std::filesystem::path PrivateFixtureFolder(const std::string& name);
 std::string WriteFixture(const std::string& name, const Bytes& bytes);
 
 // Little-endian fields, appended.

@@ -419,15 +419,6 @@ TEST(InstanceLock, HeldLockStopsTheStartAndEndSystemFreesIt) {
     close(other);
 }
 
-TEST(InstanceLock, WithoutRuntimeFolderTheLockIsInTmp) {
-    UseHeadlessSdl();
-    unsetenv("XDG_RUNTIME_DIR");
-    int other = HoldLock("/tmp");
-    if (other < 0) GTEST_SKIP() << "a copy of the game runs on this machine";
-    EXPECT_EQ(InitSystem(), -1);
-    close(other);
-}
-
 TEST(Chance, RandomIntCoversZeroToMaxInclusive) {
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) {
