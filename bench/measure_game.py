@@ -157,7 +157,12 @@ def fade_ms(game):
 
     def last_frame():
         later = [t for t in game.frames() if t > arrived]
-        return later[FADE_FRAMES - 1] if len(later) >= FADE_FRAMES else None
+        if len(later) >= FADE_FRAMES:
+            return later[FADE_FRAMES - 1]
+        # A kit that shows only changed frames stops once the picture is whole,
+        # and may leave out the first frames, in which it is still invisible.
+        resting = later and time.monotonic_ns() - later[-1] > 500_000_000
+        return later[-1] if resting and len(later) >= FADE_FRAMES - 2 else None
     return (harness.wait_until(last_frame, 60, "the fade's frames") - arrived) / 1e6
 
 
