@@ -46,7 +46,7 @@ void ResetDrawState();       // DrawTargetFront, BlendNone, a black screen
 const char* ChooseRenderDriver(const char* requested, const char* offered, const char* glRenderer);
 SDL_Renderer* KitRenderer();
 void WindowToScreen(int windowX, int windowY, int* x, int* y);  // unclamped
-void MarkWindowStale();      // exposed or resized: show the frame again
+void RedrawWindow();         // exposed or resized: the next frame is drawn and shown whatever it holds
 // Draws and shows the frame built since the last clear: PresentScreen without
 // the pacing, and without leaving out a frame the window already shows.
 void ShowBackBuffer();

@@ -63,7 +63,7 @@ void HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            MarkWindowStale();
+            RedrawWindow();
             break;
         }
     } else {

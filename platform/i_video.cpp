@@ -1,8 +1,10 @@
 // Pictures and the frame. Draw calls are kept as a list and handed to an SDL
 // renderer when the frame is shown; the renderer draws them into a 640 x 480
 // target texture, the back buffer, which is then scaled into the window with
-// black bars where the window is wider or taller than 4:3. A frame that draws
-// exactly what the window already shows is not drawn again.
+// black bars where the window is wider or taller than 4:3. SDL's software
+// renderer draws a window of just that size straight into the window's own
+// pixels instead. A frame that draws exactly what the window already shows is
+// not drawn again.
 #include "i_local.h"
 
 #include <time.h>
@@ -68,13 +70,13 @@ struct Frame {
 };
 
 SDL_Renderer* renderer = nullptr;
+bool softwareRenderer = false;
 SDL_Texture* backBuffer = nullptr;
 std::unordered_map<int, Picture> pictures;
 
 Frame building;
-Frame shown;               // on the window, when shownKnown
+Frame shown;  // on the window, when shownKnown
 bool shownKnown = false;
-bool windowStale = false;  // exposed or resized since the last show
 
 // The front target shares the back buffer, and what is drawn to it is shown
 // at once.
@@ -221,9 +223,18 @@ bool CoversTheScreen(const DrawCommand& draw) {
            draw.screen.x + draw.screen.w >= ScreenWidth && draw.screen.y + draw.screen.h >= ScreenHeight;
 }
 
+// The software renderer's window keeps its pixels from one show to the next,
+// so where no scaling is needed it serves as the back buffer: one copy less.
+SDL_Texture* DrawingTarget() {
+    int width, height;
+    SDL_GetWindowSizeInPixels(KitWindow(), &width, &height);
+    return softwareRenderer && width == ScreenWidth && height == ScreenHeight ? nullptr : backBuffer;
+}
+
 // Hands SDL what it has not been given of the frame yet.
 void SubmitDraws() {
     if (!building.clearPending && building.submitted == building.draws.size()) return;
+    SDL_SetRenderTarget(renderer, DrawingTarget());
     size_t first = building.submitted;
     // Whatever an opaque full-screen draw covers, the clear included, need
     // not be drawn.
@@ -263,23 +274,23 @@ SDL_Rect Letterbox(int width, int height) {
 
 // The back buffer as it is, into the window.
 void ShowOnWindow() {
-    // The software renderer gives the size of the target in force.
-    SDL_SetRenderTarget(renderer, nullptr);
-    int width, height;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    SDL_Rect box = Letterbox(width, height);
-    if (box.w != width || box.h != height) {
-        const SDL_Rect bars[] = {{0, 0, box.x, height},
-                                 {box.x + box.w, 0, width - box.x - box.w, height},
-                                 {box.x, 0, box.w, box.y},
-                                 {box.x, box.y + box.h, box.w, height - box.y - box.h}};
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderFillRects(renderer, bars, 4);
+    if (DrawingTarget()) {
+        // The software renderer gives the size of the target in force.
+        SDL_SetRenderTarget(renderer, nullptr);
+        int width, height;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        SDL_Rect box = Letterbox(width, height);
+        if (box.w != width || box.h != height) {
+            const SDL_Rect bars[] = {{0, 0, box.x, height},
+                                     {box.x + box.w, 0, width - box.x - box.w, height},
+                                     {box.x, 0, box.w, box.y},
+                                     {box.x, box.y + box.h, box.w, height - box.y - box.h}};
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderFillRects(renderer, bars, 4);
+        }
+        SDL_RenderCopy(renderer, backBuffer, nullptr, &box);
     }
-    SDL_RenderCopy(renderer, backBuffer, nullptr, &box);
     SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, backBuffer);
-    windowStale = false;
 }
 
 // Submits and shows the frame built so far, and remembers it as the window's.
@@ -417,6 +428,8 @@ bool StartVideo(SDL_Window* window, bool withVsync) {
         return false;
     }
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && SDL_strcmp(info.name, "software") == 0;
     ResetDrawState();
     framesPaced = 0;
     return true;
@@ -434,7 +447,6 @@ void ResetDrawState() {
     drawTarget = DrawTargetFront;
     blendMode = BlendNone;
     blendParameter = 0;
-    SDL_SetRenderTarget(renderer, backBuffer);
     building.Begin(true);
     SubmitDraws();
     shownKnown = false;
@@ -457,8 +469,8 @@ void WindowToScreen(int windowX, int windowY, int* x, int* y) {
     *y = box.h > 0 ? toScreen(windowY, box.y, box.h, ScreenHeight) : windowY;
 }
 
-void MarkWindowStale() {
-    windowStale = true;
+void RedrawWindow() {
+    shownKnown = false;
 }
 
 void ShowBackBuffer() {
@@ -468,6 +480,7 @@ void ShowBackBuffer() {
 bool ReadBackBuffer(uint32_t* pixels) {
     if (!renderer) return false;
     SubmitDraws();
+    SDL_SetRenderTarget(renderer, DrawingTarget());
     return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels,
                                 ScreenWidth * static_cast<int>(sizeof(uint32_t))) == 0;
 }
@@ -493,12 +506,11 @@ int PresentScreen() {
     WaitForFrameSlot();
     // The window already shows this frame: the title at rest, say.
     bool unchanged = shownKnown && building.cleared && !building.Started() && building.draws == shown.draws;
-    if (!unchanged) {
+    if (unchanged) {
+        building.Begin(false);
+    } else {
         ShowFrame();
-        return 0;
     }
-    if (windowStale) ShowOnWindow();
-    building.Begin(false);
     return 0;
 }
 

@@ -184,9 +184,9 @@ TEST_F(WindowTest, SetCursorVisibleShowsAndHides) {
 // The window shows the back buffer scaled, with black bars where the window
 // is wider than 4:3.
 TEST_F(WindowTest, PresentShowsTheBackBufferLetterboxed) {
-    FillScreen(Red);
     SDL_SetWindowSize(KitWindow(), 1000, 480);
     ASSERT_EQ(PumpMessages(), 0);
+    FillScreen(Red);
     ASSERT_EQ(PresentScreen(), 0);
     EXPECT_EQ(WindowPixel(100, 240), Black);
     EXPECT_EQ(WindowPixel(500, 240), Red);
