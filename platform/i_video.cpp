@@ -43,6 +43,7 @@ struct DrawCommand {
     SDL_FRect screen;
     double degrees;
     SDL_RendererFlip flip;
+    const SDL_Surface* keyedPixels;  // for a keyed picture blended: what to blend by hand
 
     bool operator==(const DrawCommand& other) const {
         return handle == other.handle && texture == other.texture && blend == other.blend &&
@@ -205,6 +206,8 @@ bool ChooseTexture(int handle, Picture& picture, int transparent, DrawCommand& d
         if (!picture.plain) picture.plain = Upload(picture.pixels, SDL_PIXELFORMAT_RGB888);
         if (!picture.plain) return false;
         draw.texture = picture.plain;
+    } else if (keyed && alpha < 255) {
+        draw.keyedPixels = picture.pixels;
     }
     return true;
 }
@@ -231,10 +234,48 @@ SDL_Texture* DrawingTarget() {
     return softwareRenderer && width == ScreenWidth && height == ScreenHeight ? nullptr : backBuffer;
 }
 
+// The window's pixels where they are the back buffer and can be written
+// directly; null elsewhere.
+SDL_Surface* WritableWindowPixels() {
+    SDL_Surface* pixels = DrawingTarget() ? nullptr : SDL_GetWindowSurface(KitWindow());
+    return pixels && pixels->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(pixels) ? pixels : nullptr;
+}
+
+bool BlendsByHand(const DrawCommand& draw) {
+    return draw.keyedPixels && !draw.wholePicture && draw.flip == SDL_FLIP_NONE;
+}
+
+// Weighs a keyed picture by alpha / 255 over the window's pixels, black left
+// out. SDL's software renderer does this in generic code, several times
+// slower, and it is the common draw of a sprite that fades.
+void BlendKeyedByHand(const DrawCommand& draw, SDL_Surface* window) {
+    const unsigned weight = draw.alpha, keep = 255 - weight;
+    const int x = static_cast<int>(draw.screen.x), y = static_cast<int>(draw.screen.y);
+    for (int row = 0; row < draw.source.h; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(draw.keyedPixels->pixels) +
+                                                             static_cast<size_t>(draw.source.y + row) *
+                                                                 draw.keyedPixels->pitch) +
+                           draw.source.x;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) +
+                                               static_cast<size_t>(y + row) * window->pitch) +
+                   x;
+        for (int column = 0; column < draw.source.w; ++column) {
+            const uint32_t source = from[column], under = to[column];
+            if (source >> 24 == 0) continue;  // black
+            uint32_t mixed = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                mixed |= (((source >> shift) & 0xFF) * weight + ((under >> shift) & 0xFF) * keep + 127) / 255 << shift;
+            }
+            to[column] = mixed;
+        }
+    }
+}
+
 // Hands SDL what it has not been given of the frame yet.
 void SubmitDraws() {
     if (!building.clearPending && building.submitted == building.draws.size()) return;
     SDL_SetRenderTarget(renderer, DrawingTarget());
+    SDL_Surface* window = WritableWindowPixels();
     size_t first = building.submitted;
     // Whatever an opaque full-screen draw covers, the clear included, need
     // not be drawn.
@@ -252,6 +293,11 @@ void SubmitDraws() {
     }
     for (size_t i = first; i < building.draws.size(); ++i) {
         const DrawCommand& draw = building.draws[i];
+        if (window && BlendsByHand(draw)) {
+            SDL_RenderFlush(renderer);
+            BlendKeyedByHand(draw, window);
+            continue;
+        }
         SDL_SetTextureBlendMode(draw.texture, draw.blend);
         SDL_SetTextureAlphaMod(draw.texture, draw.alpha);
         SDL_RenderCopyExF(renderer, draw.texture, draw.wholePicture ? nullptr : &draw.source, &draw.screen,

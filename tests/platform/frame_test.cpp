@@ -129,4 +129,48 @@ TEST_F(FrameTest, DrawsUnderAFullScreenPictureStayRight) {
     }
 }
 
+// A window of the screen's size is drawn straight into, with keyed pictures
+// blended by hand; any other size through the back buffer, all by SDL. Both
+// give the same pixels, but for SDL's rounding of a blend (2 at most).
+TEST_F(FrameTest, BothWaysOfDrawingGiveTheSamePixels) {
+    auto frame = [](int handle) {
+        ClearDrawTarget();
+        const struct {
+            int x, y, srcX, srcY, width, height, transparent, mirror, alpha;
+        } draws[] = {
+            {0, 0, 0, 0, ScreenWidth, ScreenHeight, 0, 0, 255},  // the whole picture, black as black
+            {-7, -5, 3, 2, 40, 30, 1, 0, 100},                     // cut by the screen's corner
+            {620, 470, 0, 0, 48, 36, 1, 0, 1},
+            {100, 100, 5, 4, 30, 20, 1, 0, 254},
+            {200, 100, 0, 0, 48, 36, 1, 1, 128},                   // mirrored
+            {300, 100, 0, 0, 48, 36, 0, 0, 77},                    // black blended in too
+            {400, 100, 0, 0, 48, 36, 1, 0, 255},
+        };
+        for (const auto& d : draws) {
+            SetDrawBlend(d.alpha < 255 ? BlendAlpha : BlendNone, d.alpha);
+            DrawPartGraph(d.x, d.y, d.srcX, d.srcY, d.width, d.height, handle, d.transparent, d.mirror);
+        }
+        SetDrawBlend(BlendNone, 0);
+        PresentScreen();
+    };
+    int picture = LoadPicture("mixed.bmp", MakeBmp24(ScreenWidth, ScreenHeight, [](int x, int y) {
+                                  return (x / 3 + y / 2) % 4 == 0 ? Black : static_cast<uint32_t>(x * 7 << 16 | y * 5 << 8 | (x ^ y));
+                              }));
+    ASSERT_GT(picture, 0);
+    frame(picture);
+    const std::vector<uint32_t> straight = Screen();
+    SDL_SetWindowSize(KitWindow(), 1000, 480);
+    ASSERT_EQ(PumpMessages(), 0);
+    frame(picture);
+    const std::vector<uint32_t> throughTheBackBuffer = Screen();
+    int differing = 0;
+    for (size_t i = 0; i < straight.size(); ++i) {
+        ::testing::AssertionResult near = ColourNear(straight[i], throughTheBackBuffer[i], 2);
+        if (!near && ++differing <= 5) {
+            ADD_FAILURE() << "at " << i % ScreenWidth << "," << i / ScreenWidth << ": " << near.message();
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
