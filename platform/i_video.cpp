@@ -43,7 +43,7 @@ struct DrawCommand {
     SDL_FRect screen;
     double degrees;
     SDL_RendererFlip flip;
-    const SDL_Surface* keyedPixels;  // for a keyed picture blended: what to blend by hand
+    const SDL_Surface* keyedPixels;  // a keyed picture drawn transparent: what to draw by hand
 
     bool operator==(const DrawCommand& other) const {
         return handle == other.handle && texture == other.texture && blend == other.blend &&
@@ -206,7 +206,7 @@ bool ChooseTexture(int handle, Picture& picture, int transparent, DrawCommand& d
         if (!picture.plain) picture.plain = Upload(picture.pixels, SDL_PIXELFORMAT_RGB888);
         if (!picture.plain) return false;
         draw.texture = picture.plain;
-    } else if (keyed && alpha < 255) {
+    } else if (keyed) {
         draw.keyedPixels = picture.pixels;
     }
     return true;
@@ -241,14 +241,15 @@ SDL_Surface* WritableWindowPixels() {
     return pixels && pixels->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(pixels) ? pixels : nullptr;
 }
 
-bool BlendsByHand(const DrawCommand& draw) {
+bool DrawsByHand(const DrawCommand& draw) {
     return draw.keyedPixels && !draw.wholePicture && draw.flip == SDL_FLIP_NONE;
 }
 
 // Weighs a keyed picture by alpha / 255 over the window's pixels, black left
-// out. SDL's software renderer does this in generic code, several times
-// slower, and it is the common draw of a sprite that fades.
-void BlendKeyedByHand(const DrawCommand& draw, SDL_Surface* window) {
+// out: the common draw of a sprite, and of one that fades. SDL's software
+// renderer blends every pixel, in generic code when it fades, several times
+// slower.
+void DrawKeyedByHand(const DrawCommand& draw, SDL_Surface* window) {
     const unsigned weight = draw.alpha, keep = 255 - weight;
     const int x = static_cast<int>(draw.screen.x), y = static_cast<int>(draw.screen.y);
     for (int row = 0; row < draw.source.h; ++row) {
@@ -262,6 +263,10 @@ void BlendKeyedByHand(const DrawCommand& draw, SDL_Surface* window) {
         for (int column = 0; column < draw.source.w; ++column) {
             const uint32_t source = from[column], under = to[column];
             if (source >> 24 == 0) continue;  // black
+            if (weight == 255) {
+                to[column] = source & 0xFFFFFF;
+                continue;
+            }
             uint32_t mixed = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
                 mixed |= (((source >> shift) & 0xFF) * weight + ((under >> shift) & 0xFF) * keep + 127) / 255 << shift;
@@ -293,9 +298,9 @@ void SubmitDraws() {
     }
     for (size_t i = first; i < building.draws.size(); ++i) {
         const DrawCommand& draw = building.draws[i];
-        if (window && BlendsByHand(draw)) {
+        if (window && DrawsByHand(draw)) {
             SDL_RenderFlush(renderer);
-            BlendKeyedByHand(draw, window);
+            DrawKeyedByHand(draw, window);
             continue;
         }
         SDL_SetTextureBlendMode(draw.texture, draw.blend);
