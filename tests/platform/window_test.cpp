@@ -417,10 +417,12 @@ TEST_F(WindowTest, PointerThatLeftLiesPastTheEdgeItLeftBy) {
     EXPECT_EQ(y, 476);
 }
 
+enum class Manager { Absent, Openbox, Ended };
+
 // The kit on a real X server of the test's own (so the pointer is the test's
-// own too), without a window manager, as in a kiosk, or with openbox, as on a
-// desktop.
-class XServerTest : public ::testing::TestWithParam<bool> {
+// own too): without a window manager, as in a kiosk; with openbox, as on a
+// desktop; or with only what openbox left behind when it was killed.
+class XServerTest : public ::testing::TestWithParam<Manager> {
 protected:
     static constexpr int DisplayWidth = 1280;
     static constexpr int DisplayHeight = 800;
@@ -443,7 +445,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "x11", 1);
         display = XOpenDisplay(name.c_str());
         ASSERT_NE(display, nullptr);
-        if (GetParam()) {
+        if (GetParam() != Manager::Absent) {
             // openbox names itself on the root window before it has finished
             // starting, and a window opened in between lost its connection;
             // it runs its startup command once it is ready.
@@ -452,6 +454,11 @@ protected:
             const std::string startup = "touch " + ready;
             manager = Spawn({"openbox", "--sm-disable", "--startup", startup.c_str()});
             ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(ready); })) << "openbox did not start";
+        }
+        if (GetParam() == Manager::Ended) {
+            kill(manager, SIGKILL);  // its properties stay on the root window
+            waitpid(manager, nullptr, 0);
+            manager = -1;
         }
     }
 
@@ -499,6 +506,16 @@ protected:
         return read;
     }
 
+    // Stops the window manager, if there is one, for a while, as if it were
+    // busy.
+    std::thread PauseWindowManager(std::chrono::milliseconds pause) {
+        if (manager > 0 && pause.count() > 0) kill(manager, SIGSTOP);
+        return std::thread([this, pause] {
+            std::this_thread::sleep_for(pause);
+            if (manager > 0) kill(manager, SIGCONT);
+        });
+    }
+
     static bool Eventually(const std::function<bool()>& condition) {
         for (int i = 0; i < 500; ++i) {
             if (condition()) return true;
@@ -544,10 +561,13 @@ private:
     Display* display = nullptr;
 };
 
+using PointerTest = XServerTest;
+using ModeChangeTest = XServerTest;
+
 // SDL holds its own position inside the window; the kit reports where the
 // pointer really is, on either side of every edge, whatever frame a window
 // manager puts round the window.
-TEST_P(XServerTest, PointerReadsWhereItIsInsideAndOutsideTheWindow) {
+TEST_P(PointerTest, ReadsWhereItIsInsideAndOutsideTheWindow) {
     ASSERT_EQ(InitSystem(), 0);
     ASSERT_TRUE(Eventually([this] { return XGeometry().w == 640; })) << "the window was not mapped";
     const std::pair<int, int> path[] = {{320, 240}, {639, 240}, {640, 240}, {700, 300}, {300, 479},
@@ -561,7 +581,7 @@ TEST_P(XServerTest, PointerReadsWhereItIsInsideAndOutsideTheWindow) {
 
 // The first frame after a switch is drawn for the window's new size: the
 // switch returns once the X server has given it and SDL knows it.
-TEST_P(XServerTest, ModeChangeReturnsWithTheWindowAtItsNewSize) {
+TEST_P(ModeChangeTest, ReturnsWithTheWindowAtItsNewSize) {
     ASSERT_EQ(InitSystem(), 0);
     ASSERT_TRUE(Eventually([this] { return XGeometry().w == 640; })) << "the window was not mapped";
     auto expectSize = [this](int width, int height, const char* when) {
@@ -572,25 +592,38 @@ TEST_P(XServerTest, ModeChangeReturnsWithTheWindowAtItsNewSize) {
         EXPECT_EQ(std::make_pair(sdlWidth, sdlHeight), std::make_pair(width, height)) << when;
         return real;
     };
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
+    // The second round with a window manager slow to answer.
+    for (auto pause : {std::chrono::milliseconds(0), std::chrono::milliseconds(500)}) {
+        std::thread resume = PauseWindowManager(pause);
+        EXPECT_EQ(ChangeWindowMode(FullScreenMode), 0);
         SDL_Rect full = expectSize(DisplayWidth, DisplayHeight, "in full screen");
         EXPECT_EQ(std::make_pair(full.x, full.y), std::make_pair(0, 0));
-        ASSERT_EQ(ChangeWindowMode(WindowedMode), 0);
+        resume.join();
+        resume = PauseWindowManager(pause);
+        EXPECT_EQ(ChangeWindowMode(WindowedMode), 0);
         expectSize(640, 480, "back in a window");
+        resume.join();
     }
     EndSystem();
 
     ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
     ASSERT_EQ(InitSystem(), 0);
     expectSize(DisplayWidth, DisplayHeight, "started in full screen");
-    ChangeWindowMode(WindowedMode);
+    ChangeWindowMode(WindowedMode);  // the mode outlasts the run: the next start is in a window again
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, XServerTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& server) {
-                             return server.param ? "WithWindowManager" : "WithoutWindowManager";
-                         });
+std::string ManagerName(const ::testing::TestParamInfo<Manager>& manager) {
+    switch (manager.param) {
+    case Manager::Absent: return "WithoutWindowManager";
+    case Manager::Openbox: return "WithWindowManager";
+    case Manager::Ended: return "AfterTheWindowManagerEnded";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PointerTest, ::testing::Values(Manager::Absent, Manager::Openbox), ManagerName);
+INSTANTIATE_TEST_SUITE_P(Servers, ModeChangeTest, ::testing::Values(Manager::Absent, Manager::Openbox, Manager::Ended),
+                         ManagerName);
 
 // Another copy running holds the lock: a second start fails before any
 // window opens. The lock lives in $XDG_RUNTIME_DIR, so copies with folders
