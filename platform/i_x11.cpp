@@ -8,6 +8,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+
 namespace {
 
 struct XWindow {
@@ -23,36 +25,29 @@ bool FindXWindow(SDL_Window* window, XWindow& found) {
     return true;
 }
 
-// The window that a property of a window names, or None.
-Window WindowProperty(Display* display, Window window, Atom property) {
-    Atom type;
+// The items of a property of 32-bit values (Xlib hands them over as longs),
+// none when it is missing or of another type.
+std::vector<unsigned long> PropertyItems(Display* display, Window window, Atom property, Atom type,
+                                         long mostItems) {
+    Atom foundType;
     int format;
     unsigned long count, remaining;
     unsigned char* data = nullptr;
-    Window named = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
-                           &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1) {
-        named = *reinterpret_cast<Window*>(data);
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, property, 0, mostItems, False, type, &foundType, &format, &count,
+                           &remaining, &data) == Success &&
+        foundType == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
     }
     if (data) XFree(data);
-    return named;
+    return items;
 }
 
-bool ListsAtom(Display* display, Window window, Atom property, Atom wanted) {
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
-    bool listed = false;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, XA_ATOM, &type, &format, &count, &remaining,
-                           &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !listed; ++i) listed = atoms[i] == wanted;
-    }
-    if (data) XFree(data);
-    return listed;
+// The window that a property of a window names, or None.
+Window WindowProperty(Display* display, Window window, Atom property) {
+    std::vector<unsigned long> items = PropertyItems(display, window, property, XA_WINDOW, 1);
+    return items.size() == 1 ? items[0] : None;
 }
 
 int IgnoreXError(Display*, XErrorEvent*) {
@@ -98,6 +93,9 @@ bool LacksFullScreenWindowManager(SDL_Window* window) {
     bool running = manager != None && WindowProperty(display, manager, check) == manager;
     XSync(display, False);
     XSetErrorHandler(previous);
-    return !running || !ListsAtom(display, root, XInternAtom(display, "_NET_SUPPORTED", False),
-                                  XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    if (!running) return true;
+    std::vector<unsigned long> supported =
+        PropertyItems(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    return std::find(supported.begin(), supported.end(), fullScreen) == supported.end();
 }
