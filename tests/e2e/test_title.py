@@ -26,7 +26,7 @@ def hidden_picture_points(game):
     return points
 
 
-def pointer_outside(args):
+def hidden_picture_across_the_edges(args):
     """Just inside the right or bottom edge the hidden picture fades in; one
     pixel further, outside the window, it is gone at once and stays away."""
     with running_game(args) as game:
@@ -45,12 +45,12 @@ def pointer_outside(args):
 
 
 def the_pointer_outside_the_window_hides_the_hidden_picture(args):
-    pointer_outside(args)
+    hidden_picture_across_the_edges(args)
 
 
 def the_pointer_outside_the_window_hides_the_hidden_picture_without_a_window_manager(args):
     with bare_display():
-        pointer_outside(args)
+        hidden_picture_across_the_edges(args)
 
 
 def leaves_through_the_exit_dialog(args):
