@@ -1,6 +1,8 @@
 // Mouse and keyboard, as of the events the pump has handled.
 #include "i_local.h"
 
+#include <algorithm>
+
 namespace {
 
 // Kept from the events, since SDL's own state misses quick clicks. A press
@@ -15,6 +17,7 @@ struct Presses {
 
 Presses mouseButtons{};
 Presses escapeKey{};  // bit 1: Esc
+bool pointerInWindow = false;  // as SDL's own mouse focus, told by its enter and leave events
 
 void Press(Presses& presses, int bits) {
     presses.held |= bits;
@@ -28,6 +31,22 @@ void Release(Presses& presses, int bits) {
 
 int Down(const Presses& presses) {
     return presses.held | presses.pressed;
+}
+
+// Just past the edge of a window that lies nearest to a point inside it, in
+// window pixels.
+void PastNearestEdge(int width, int height, int& x, int& y) {
+    const int toLeft = x, toRight = width - 1 - x, toTop = y, toBottom = height - 1 - y;
+    const int nearest = std::min({toLeft, toRight, toTop, toBottom});
+    if (nearest == toLeft) {
+        x = -1;
+    } else if (nearest == toRight) {
+        x = width;
+    } else if (nearest == toTop) {
+        y = -1;
+    } else {
+        y = height;
+    }
 }
 
 int ButtonBit(Uint8 button) {
@@ -59,6 +78,10 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_KEYUP:
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Release(escapeKey, 1);
         break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_ENTER) pointerInWindow = true;
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) pointerInWindow = false;
+        break;
     }
 }
 
@@ -78,6 +101,10 @@ void ResetInput() {
     escapeKey = Presses{};
 }
 
+void ResetPointer() {
+    pointerInWindow = false;
+}
+
 int GetMouseButtons() {
     return Down(mouseButtons);
 }
@@ -86,6 +113,20 @@ int GetMousePosition(int* x, int* y) {
     if (!KitStarted()) return -1;
     int windowX, windowY, screenX, screenY;
     SDL_GetMouseState(&windowX, &windowY);  // in window pixels
+    // SDL holds its position inside the window, so a pointer that has left it
+    // would seem to rest on the edge. The window system knows where it is;
+    // where it does not tell, the pointer lies past the edge it left by.
+    if (!pointerInWindow) {
+        int outsideX, outsideY;
+        if (PointerInWindowPixels(KitWindow(), &outsideX, &outsideY)) {
+            windowX = outsideX;
+            windowY = outsideY;
+        } else {
+            int width, height;
+            SDL_GetWindowSize(KitWindow(), &width, &height);
+            PastNearestEdge(width, height, windowX, windowY);
+        }
+    }
     WindowToScreen(windowX, windowY, &screenX, &screenY);
     if (x) *x = screenX;
     if (y) *y = screenY;

@@ -57,7 +57,14 @@ void StartSound();
 void StopSound();
 
 // i_input.cpp
-void HandleInputEvent(const SDL_Event& event);
+void HandleInputEvent(const SDL_Event& event);  // the pointer entering and leaving the window too
 void BeginPumpInput();  // called as every pump starts
 void EndPumpInput();    // and as it ends
-void ResetInput();
+void ResetInput();      // buttons and keys up, as after a focus loss
+void ResetPointer();    // at start: the pointer is outside the window until it enters
+
+// i_x11.cpp: what SDL does not tell truly about a window on X11; each answers
+// false on any other window system.
+bool PointerInWindowPixels(SDL_Window* window, int* x, int* y);  // unclamped, outside the window too
+bool RealWindowSize(SDL_Window* window, int* width, int* height);  // as the X server has made it
+bool LacksFullScreenWindowManager(SDL_Window* window);

@@ -16,6 +16,9 @@ std::string windowTitle;
 int windowMode = WindowedMode;
 bool cursorVisible = true;
 
+// How long a change of mode waits for the window to take its new size.
+constexpr Uint64 WindowResizeWaitMs = 2000;
+
 SDL_Window* window = nullptr;
 bool closed = false;
 bool inactive = false;  // only after a real focus loss or minimise
@@ -45,9 +48,8 @@ void ApplyCursor() {
 }
 
 void HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) {
-        closed = true;
-    } else if (event.type == SDL_WINDOWEVENT) {
+    if (event.type == SDL_QUIT) closed = true;
+    if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             closed = true;
@@ -66,9 +68,56 @@ void HandleEvent(const SDL_Event& event) {
             RedrawWindow();
             break;
         }
-    } else {
-        HandleInputEvent(event);
     }
+    HandleInputEvent(event);  // the pointer's comings and goings among them
+}
+
+// SDL takes the size it asks for as given at once; the X server's is the
+// truth.
+bool HasSize(int width, int height) {
+    int sdlWidth, sdlHeight, realWidth, realHeight;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    if (sdlWidth != width || sdlHeight != height) return false;
+    return !RealWindowSize(window, &realWidth, &realHeight) || (realWidth == width && realHeight == height);
+}
+
+// Until the window really has its new size and SDL has seen it, so that the
+// next frame is drawn for that size; a window manager may refuse, so not for
+// ever.
+void WaitForWindowSize(int width, int height) {
+    const Uint64 deadline = SDL_GetTicks64() + WindowResizeWaitMs;
+    while (!closed && !HasSize(width, height) && SDL_GetTicks64() < deadline) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 5)) HandleEvent(event);
+    }
+}
+
+// Full screen covers the window's whole display, with the picture
+// letterboxed in it. Where no window manager would act on SDL's request (a
+// kiosk, a bare X server), the window takes the display itself.
+bool ShowInMode(int mode) {
+    if (mode == FullScreenMode) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return false;
+        if (LacksFullScreenWindowManager(window)) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+            SDL_RaiseWindow(window);
+        } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return false;
+        }
+        WaitForWindowSize(display.w, display.h);
+        return true;
+    }
+    // Undoes either way of full screen; left alone, the window would keep the
+    // size of the display.
+    if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, ScreenWidth, ScreenHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    WaitForWindowSize(ScreenWidth, ScreenHeight);
+    return true;
 }
 
 }  // namespace
@@ -134,14 +183,7 @@ int ChangeWindowMode(int mode) {
         return 0;
     }
     if (mode == windowMode) return 0;
-    Uint32 fullScreen = mode == FullScreenMode ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (SDL_SetWindowFullscreen(window, fullScreen) != 0) return -1;
-    if (mode == WindowedMode) {
-        // Left alone, the window keeps the size of the desktop.
-        SDL_SetWindowSize(window, ScreenWidth, ScreenHeight);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-    SDL_PumpEvents();  // lets the renderer see the new size before the next frame
+    if (!ShowInMode(mode)) return -1;
     windowMode = mode;
     cursorVisible = mode == WindowedMode;
     ApplyCursor();
@@ -166,9 +208,9 @@ int InitSystem() {
         ReleaseInstanceLock();
         return -1;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | (windowMode == FullScreenMode ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              ScreenWidth, ScreenHeight, flags);
+    // Opened as a window, then switched like any later change of mode.
+    window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                              ScreenHeight, SDL_WINDOW_SHOWN);
     if (!window || !StartVideo(window, DisplayRunsAt60Hz())) {
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
@@ -177,11 +219,14 @@ int InitSystem() {
         return -1;
     }
     StartSound();
-    if (windowMode == FullScreenMode) cursorVisible = false;
-    ApplyCursor();
     closed = false;
     inactive = false;
     ResetInput();
+    ResetPointer();
+    const int startMode = windowMode;
+    windowMode = WindowedMode;
+    ApplyCursor();
+    ChangeWindowMode(startMode);
     return 0;
 }
 

@@ -9,6 +9,7 @@ import argparse
 import contextlib
 import ctypes
 import os
+import select
 import shutil
 import struct
 import subprocess
@@ -41,6 +42,44 @@ def wait_until(predicate, timeout, what):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(0.05)
+
+
+def display_size():
+    """The size of the root window of the display in use."""
+    info = subprocess.run(["xwininfo", "-root"], check=True, capture_output=True, text=True).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return int(values["Width"]), int(values["Height"])
+
+
+@contextlib.contextmanager
+def bare_display(size=(1280, 800), timeout=10):
+    """A private X server with no window manager, as in a kiosk, for the
+    length of the block: the game and every tool started meanwhile use it.
+    It has a pointer of its own, so it shares nothing with other runs."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
+                               "-nolisten", "tcp"], pass_fds=[write_end],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    outer = os.environ.get("DISPLAY")
+    try:
+        number = b""
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], timeout)
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise AssertionError("the private Xvfb did not start")
+            number += chunk
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        yield
+    finally:
+        os.close(read_end)
+        if outer is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = outer
+        server.terminate()
+        server.wait()
 
 
 # --- pictures ---------------------------------------------------------------

@@ -1,6 +1,9 @@
 // The window and the run: start, modes, the pump, the pause while inactive,
 // waits, input, a second copy, chance.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +14,13 @@
 #include <cmath>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "kit_fixture.h"
+
+// After the test headers, which Xlib's macros (None, Bool) would break.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -339,6 +347,8 @@ TEST_F(WindowTest, EscapeFollowsTheKeyEvents) {
 // Positions are in 640 x 480 screen space whatever the window's size, and
 // not clamped: in the black bars they fall outside the screen.
 TEST_F(WindowTest, MousePositionIsInScreenSpace) {
+    // The dummy driver has no pointer of its own to enter the window.
+    Push(WindowEvent(SDL_WINDOWEVENT_ENTER));
     ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
     ASSERT_EQ(PumpMessages(), 0);
     int width, height;
@@ -371,6 +381,249 @@ TEST_F(WindowTest, MousePositionIsInScreenSpace) {
         EXPECT_EQ(y, point.y) << point.windowY;
     }
 }
+
+// Where the window system tells nothing of a pointer outside the window (the
+// dummy driver, like a Wayland session), one that has left lies just past the
+// window's edge nearest to where it was last seen: outside the screen.
+TEST_F(WindowTest, PointerThatLeftLiesPastTheEdgeItLeftBy) {
+    int x, y;
+    ASSERT_EQ(GetMousePosition(&x, &y), 0);
+    EXPECT_LT(x, 0) << "a pointer that never entered the window";
+
+    SDL_SetWindowSize(KitWindow(), 1000, 480);  // 180 pixels of bar on each side
+    const struct {
+        int lastX, lastY, x, y;
+    } leaves[] = {
+        {999, 240, 820, 240},  // past the window's edge, beyond the bar
+        {990, 300, 820, 300},  // last seen a little short of it
+        {500, 479, 320, 480},
+        {0, 100, -181, 100},
+        {500, 0, 320, -1},
+        {300, 476, 120, 480},
+    };
+    for (const auto& left : leaves) {
+        Push(WindowEvent(SDL_WINDOWEVENT_ENTER));
+        SDL_WarpMouseInWindow(KitWindow(), left.lastX, left.lastY);
+        Push(WindowEvent(SDL_WINDOWEVENT_LEAVE));
+        ASSERT_EQ(PumpMessages(), 0);
+        ASSERT_EQ(GetMousePosition(&x, &y), 0);
+        EXPECT_EQ(x, left.x) << left.lastX << ", " << left.lastY;
+        EXPECT_EQ(y, left.y) << left.lastX << ", " << left.lastY;
+    }
+    Push(WindowEvent(SDL_WINDOWEVENT_ENTER));
+    ASSERT_EQ(PumpMessages(), 0);
+    ASSERT_EQ(GetMousePosition(&x, &y), 0);
+    EXPECT_EQ(x, 120) << "back in the window";
+    EXPECT_EQ(y, 476);
+}
+
+enum class Manager { Absent, Openbox, Ended };
+
+// The kit on a real X server of the test's own (so the pointer is the test's
+// own too): without a window manager, as in a kiosk; with openbox, as on a
+// desktop; or with only what openbox left behind when it was killed.
+class XServerTest : public ::testing::TestWithParam<Manager> {
+protected:
+    static constexpr int DisplayWidth = 1280;
+    static constexpr int DisplayHeight = 800;
+
+    void SetUp() override {
+        UseHeadlessSdl();
+        const char* outer = getenv("DISPLAY");
+        outerDisplay = outer ? outer : "";
+        int number[2];
+        ASSERT_EQ(pipe(number), 0);
+        fcntl(number[0], F_SETFD, FD_CLOEXEC);
+        const std::string fd = std::to_string(number[1]), screen = std::to_string(DisplayWidth) + "x" +
+                                                                   std::to_string(DisplayHeight) + "x24";
+        server = Spawn({"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp"});
+        close(number[1]);
+        std::string name = ":" + ReadLine(number[0]);
+        close(number[0]);
+        ASSERT_GT(name.size(), 1u) << "the private Xvfb did not start";
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        display = XOpenDisplay(name.c_str());
+        ASSERT_NE(display, nullptr);
+        if (GetParam() != Manager::Absent) {
+            // openbox names itself on the root window before it has finished
+            // starting, and a window opened in between lost its connection;
+            // it runs its startup command once it is ready.
+            const std::string ready = (FixtureFolder() / "openbox-ready").string();
+            std::filesystem::remove(ready);
+            const std::string startup = "touch " + ready;
+            manager = Spawn({"openbox", "--sm-disable", "--startup", startup.c_str()});
+            ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(ready); })) << "openbox did not start";
+        }
+        if (GetParam() == Manager::Ended) {
+            kill(manager, SIGKILL);  // its properties stay on the root window
+            waitpid(manager, nullptr, 0);
+            manager = -1;
+        }
+    }
+
+    void TearDown() override {
+        EndSystem();
+        if (display) XCloseDisplay(display);
+        for (pid_t child : {manager, server}) {
+            if (child <= 0) continue;
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
+        if (outerDisplay.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", outerDisplay.c_str(), 1);
+        }
+    }
+
+    // The window's client area as the X server has it, on the root window.
+    SDL_Rect XGeometry() {
+        XWindowAttributes attributes{};
+        int x = 0, y = 0;
+        Window child;
+        XGetWindowAttributes(display, GameWindow(), &attributes);
+        XTranslateCoordinates(display, GameWindow(), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        return SDL_Rect{x, y, attributes.width, attributes.height};
+    }
+
+    // The real pointer, to a point given relative to the client area.
+    void MovePointer(int windowX, int windowY) {
+        SDL_Rect at = XGeometry();
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, at.x + windowX, at.y + windowY);
+        XFlush(display);
+    }
+
+    // What the kit reports once the events of the move have come in (or,
+    // failing that, the last reading).
+    std::pair<int, int> PositionOnceAt(int x, int y) {
+        std::pair<int, int> read{INT_MIN, INT_MIN};
+        Eventually([&] {
+            PumpMessages();
+            GetMousePosition(&read.first, &read.second);
+            return read == std::make_pair(x, y);
+        });
+        return read;
+    }
+
+    // Stops the window manager, if there is one, for a while, as if it were
+    // busy.
+    std::thread PauseWindowManager(std::chrono::milliseconds pause) {
+        if (manager > 0 && pause.count() > 0) kill(manager, SIGSTOP);
+        return std::thread([this, pause] {
+            std::this_thread::sleep_for(pause);
+            if (manager > 0) kill(manager, SIGCONT);
+        });
+    }
+
+    static bool Eventually(const std::function<bool()>& condition) {
+        for (int i = 0; i < 500; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    static pid_t Spawn(std::vector<const char*> arguments) {
+        arguments.push_back(nullptr);
+        pid_t child = -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&child, arguments[0], &actions, nullptr, const_cast<char**>(arguments.data()), environ) !=
+            0) {
+            ADD_FAILURE() << arguments[0] << " could not be started";
+            child = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        return child;
+    }
+
+    static std::string ReadLine(int fd) {
+        std::string line;
+        char c;
+        pollfd ready{fd, POLLIN, 0};
+        while (poll(&ready, 1, 10000) == 1 && read(fd, &c, 1) == 1 && c != '\n') line += c;
+        return line;
+    }
+
+    Window GameWindow() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(KitWindow(), &info) ? info.info.x11.window : None;
+    }
+
+    std::string outerDisplay;
+    pid_t server = -1;
+    pid_t manager = -1;
+    Display* display = nullptr;
+};
+
+using PointerTest = XServerTest;
+using ModeChangeTest = XServerTest;
+
+// SDL holds its own position inside the window; the kit reports where the
+// pointer really is, on either side of every edge, whatever frame a window
+// manager puts round the window.
+TEST_P(PointerTest, ReadsWhereItIsInsideAndOutsideTheWindow) {
+    ASSERT_EQ(InitSystem(), 0);
+    ASSERT_TRUE(Eventually([this] { return XGeometry().w == 640; })) << "the window was not mapped";
+    const std::pair<int, int> path[] = {{320, 240}, {639, 240}, {640, 240}, {700, 300}, {300, 479},
+                                        {300, 480}, {300, 560}, {0, 100},   {-1, 100},  {-40, 100},
+                                        {100, 0},   {100, -1},  {100, -30}, {639, 479}, {640, 480}};
+    for (const auto& point : path) {
+        MovePointer(point.first, point.second);
+        EXPECT_EQ(PositionOnceAt(point.first, point.second), point);
+    }
+}
+
+// The first frame after a switch is drawn for the window's new size: the
+// switch returns once the X server has given it and SDL knows it.
+TEST_P(ModeChangeTest, ReturnsWithTheWindowAtItsNewSize) {
+    ASSERT_EQ(InitSystem(), 0);
+    ASSERT_TRUE(Eventually([this] { return XGeometry().w == 640; })) << "the window was not mapped";
+    auto expectSize = [this](int width, int height, const char* when) {
+        SDL_Rect real = XGeometry();
+        int sdlWidth, sdlHeight;
+        SDL_GetWindowSize(KitWindow(), &sdlWidth, &sdlHeight);
+        EXPECT_EQ(std::make_pair(real.w, real.h), std::make_pair(width, height)) << when;
+        EXPECT_EQ(std::make_pair(sdlWidth, sdlHeight), std::make_pair(width, height)) << when;
+        return real;
+    };
+    // The second round with a window manager slow to answer.
+    for (auto pause : {std::chrono::milliseconds(0), std::chrono::milliseconds(500)}) {
+        std::thread resume = PauseWindowManager(pause);
+        EXPECT_EQ(ChangeWindowMode(FullScreenMode), 0);
+        SDL_Rect full = expectSize(DisplayWidth, DisplayHeight, "in full screen");
+        EXPECT_EQ(std::make_pair(full.x, full.y), std::make_pair(0, 0));
+        resume.join();
+        resume = PauseWindowManager(pause);
+        EXPECT_EQ(ChangeWindowMode(WindowedMode), 0);
+        expectSize(640, 480, "back in a window");
+        resume.join();
+    }
+    EndSystem();
+
+    ASSERT_EQ(ChangeWindowMode(FullScreenMode), 0);
+    ASSERT_EQ(InitSystem(), 0);
+    expectSize(DisplayWidth, DisplayHeight, "started in full screen");
+    ChangeWindowMode(WindowedMode);  // the mode outlasts the run: the next start is in a window again
+}
+
+std::string ManagerName(const ::testing::TestParamInfo<Manager>& manager) {
+    switch (manager.param) {
+    case Manager::Absent: return "WithoutWindowManager";
+    case Manager::Openbox: return "WithWindowManager";
+    case Manager::Ended: return "AfterTheWindowManagerEnded";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PointerTest, ::testing::Values(Manager::Absent, Manager::Openbox), ManagerName);
+INSTANTIATE_TEST_SUITE_P(Servers, ModeChangeTest, ::testing::Values(Manager::Absent, Manager::Openbox, Manager::Ended),
+                         ManagerName);
 
 // Another copy running holds the lock: a second start fails before any
 // window opens. The lock lives in $XDG_RUNTIME_DIR, so copies with folders
