@@ -1,47 +1,28 @@
-"""A private X display with a window manager for the measuring scripts,
-started as scripts/run-tests starts the tests' own: Xvfb, then openbox."""
+"""What the measuring scripts share: a private X display with a window
+manager, as a player's desktop has, and a line on the machine they ran on."""
 
 import contextlib
 import os
-import select
-import subprocess
-import time
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness  # noqa: E402
 
 
 @contextlib.contextmanager
 def private_display():
     """Runs the body with DISPLAY on a fresh Xvfb under openbox and sound on
-    SDL's dummy driver; yields the X server's process (its CPU is the window
-    system's share of every frame)."""
-    reader, writer = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                            pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writer)
-    window_manager = None
-    saved = dict(os.environ)
+    SDL's dummy driver; yields the X server's process."""
+    saved = os.environ.get("SDL_AUDIODRIVER")
+    os.environ["SDL_AUDIODRIVER"] = "dummy"
     try:
-        if not select.select([reader], [], [], 10)[0]:
-            raise RuntimeError("Xvfb did not start")
-        number = os.read(reader, 64).decode().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        os.environ.update(DISPLAY=f":{number}", SDL_AUDIODRIVER="dummy")
-        window_manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-            if "window id" in check.stdout:
-                break
-            time.sleep(0.1)
-        yield xvfb
+        with harness.private_display(window_manager=True) as server:
+            yield server
     finally:
-        os.close(reader)
-        os.environ.clear()
-        os.environ.update(saved)
-        for process in (window_manager, xvfb):
-            if process:
-                process.terminate()
-                process.wait()
+        if saved is None:
+            os.environ.pop("SDL_AUDIODRIVER", None)
+        else:
+            os.environ["SDL_AUDIODRIVER"] = saved
 
 
 def machine():

@@ -52,16 +52,18 @@ def display_size():
 
 
 @contextlib.contextmanager
-def bare_display(size=(1280, 800), timeout=10):
-    """A private X server with no window manager, as in a kiosk, for the
-    length of the block: the game and every tool started meanwhile use it.
-    It has a pointer of its own, so it shares nothing with other runs."""
+def private_display(window_manager=False, size=(1280, 800), timeout=10):
+    """A private X server for the length of the block, bare as in a kiosk or
+    with openbox as on a player's desktop: the game and every tool started
+    meanwhile use it, with a pointer of its own. Yields the X server's process
+    (its CPU is the window system's share of every frame)."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
                                "-nolisten", "tcp"], pass_fds=[write_end],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     outer = os.environ.get("DISPLAY")
+    manager = None
     try:
         number = b""
         while not number.endswith(b"\n"):
@@ -71,15 +73,33 @@ def bare_display(size=(1280, 800), timeout=10):
                 raise AssertionError("the private Xvfb did not start")
             number += chunk
         os.environ["DISPLAY"] = ":" + number.decode().strip()
-        yield
+        if window_manager:
+            manager = start_window_manager(timeout)
+        yield server
     finally:
         os.close(read_end)
         if outer is None:
             os.environ.pop("DISPLAY", None)
         else:
             os.environ["DISPLAY"] = outer
-        server.terminate()
-        server.wait()
+        for process in (manager, server):
+            if process:
+                process.terminate()
+                process.wait()
+
+
+def start_window_manager(timeout):
+    """openbox on the display in use, once it has finished starting: it
+    announces itself a little before it can look after a window."""
+    folder = tempfile.mkdtemp(prefix="tavolen-openbox-")
+    ready = os.path.join(folder, "ready")
+    manager = subprocess.Popen(["openbox", "--sm-disable", "--startup", f"touch {ready}"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_until(lambda: os.path.exists(ready), timeout, "openbox")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return manager
 
 
 # --- pictures ---------------------------------------------------------------

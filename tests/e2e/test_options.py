@@ -1,7 +1,7 @@
 """The options screen on the real window: the speed selector, the switch, and
 full screen and back, with a window manager and without one."""
 
-from harness import bare_display, display_size, run, running_game, screenshot, wait_until
+from harness import private_display, display_size, run, running_game, screenshot, wait_until
 
 MENU_OPTIONS = (125, 405)
 SELECTOR = (330, 82)
@@ -67,7 +67,7 @@ def changes_settings_and_switches_to_full_screen_and_back(args):
 
 
 def switches_to_full_screen_and_back_without_a_window_manager(args):
-    with bare_display(), running_game(args) as game:
+    with private_display(), running_game(args) as game:
         to_options(game)
         switches_to_full_screen_and_back(game)
         switches_to_full_screen_and_back(game)

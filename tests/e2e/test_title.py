@@ -4,7 +4,7 @@ window."""
 
 import time
 
-from harness import Game, bare_display, run, running_game, wait_until
+from harness import Game, private_display, run, running_game, wait_until
 
 MENU_EXIT = (125, 435)
 DIALOG_AT = (229, 179)
@@ -49,7 +49,7 @@ def the_pointer_outside_the_window_hides_the_hidden_picture(args):
 
 
 def the_pointer_outside_the_window_hides_the_hidden_picture_without_a_window_manager(args):
-    with bare_display():
+    with private_display():
         hidden_picture_across_the_edges(args)
 
 
