@@ -23,17 +23,13 @@
 #include "frame_file.h"
 #include "play.h"
 #include "recording_kit.h"
+#include "turn_player.h"
 
 namespace {
 
 using testkit::InputState;
 
-struct Point {
-    int x, y;
-    bool operator==(const Point& other) const { return x == other.x && y == other.y; }
-};
-
-Point Middle(const Sprite& sprite) { return {sprite.x + sprite.width / 2, sprite.y + sprite.height / 2}; }
+using turnplayer::Point;
 
 // Title, gallery and options places, in screen pixels.
 constexpr Point Away = {320, 20};  // on no sprite of any screen
@@ -50,7 +46,7 @@ constexpr Point SwitchButton = {365, 280};
 // The hidden picture takes 255 frames to fade in fully.
 constexpr int FullFadeFrames = 260;
 
-const int PickedZones[] = {5, 1, 6};
+const std::vector<int> PickedZones = {5, 1, 6};
 
 // One thing the player does: it sets the input of the coming frame, or says
 // it is done, and the next one sets it.
@@ -87,26 +83,9 @@ Action Press(Point at, int button) {
 // Clicks through every message line, picks the zones, chooses the left
 // button and watches the rest, until the title is back.
 Action PlayTheTurn() {
-    size_t picks = 0;
-    bool pressed = false;
-    Point cursor = PlayItem;
-    return [=](InputState& input) mutable {
+    return [player = turnplayer::Player{PickedZones}](InputState& input) mutable {
         if (game.screen != ScreenPlay) return false;
-        auto restThenPress = [&](Point target) {
-            pressed = cursor == target;
-            cursor = target;
-        };
-        if (pressed) {
-            pressed = false;
-        } else if (game.waitingForClick == 1) {
-            pressed = true;
-        } else if (game.step == StepPicking && picks < std::size(PickedZones)) {
-            restThenPress(Middle(ZoneSprite(PickedZones[picks])));
-            if (pressed) ++picks;
-        } else if (game.step == StepChoice) {
-            restThenPress(Middle(FrontSprite(leftChoiceButton)));
-        }
-        input = {pressed ? MouseButtonLeft : 0, cursor.x, cursor.y, false, false};
+        input = player.NextFrame();
         return true;
     };
 }

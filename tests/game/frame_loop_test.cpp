@@ -9,7 +9,7 @@
 
 #include "game.h"
 #include "recording_kit.h"
-#include "turn_player.h"
+#include "turn_start.h"
 
 namespace {
 

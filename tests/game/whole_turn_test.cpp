@@ -19,7 +19,7 @@
 
 #include "play.h"
 #include "recording_kit.h"
-#include "turn_player.h"
+#include "turn_start.h"
 
 namespace {
 

@@ -1,33 +1,9 @@
-// A player for play turns through the real frame loop (see turn_player.h).
+// A person at the mouse who plays a turn (see turn_player.h).
 #include "turn_player.h"
 
-#include <gtest/gtest.h>
+#include "play.h"
 
 namespace turnplayer {
-
-void StartAFreshGame() {
-    ResetGameState();
-    testkit::ResetKit();
-    ApplyDefaults();
-}
-
-void RunFrameWith(int buttons, Point cursor) {
-    testkit::SetInput({buttons, cursor.x, cursor.y, false, false});
-    RunFrame();
-}
-
-void StartTurnFromTheTitle(int speed) {
-    StartAFreshGame();
-    game.settings.speed = speed;
-    ApplySpeed();
-    LoadScene(SceneTitle);
-    game.screen = ScreenTitle;
-
-    RunFrameWith(0, PlayItemMiddle);
-    ASSERT_EQ(FrontSprite(3).fade, 1);
-    RunFrameWith(MouseButtonLeft, PlayItemMiddle);
-    ASSERT_EQ(game.screen, ScreenPlay);
-}
 
 testkit::InputState Player::NextFrame() {
     if (pressed) {
