@@ -94,7 +94,9 @@ def game_on_the_title(args, env):
 
 @contextlib.contextmanager
 def busy_processes(count):
-    spinners = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(count)]
+    # Each in a session of its own, as other programs are: the scheduler
+    # shares the CPU out between sessions first.
+    spinners = [subprocess.Popen(["sh", "-c", "while :; do :; done"], start_new_session=True) for _ in range(count)]
     try:
         time.sleep(1)
         yield
