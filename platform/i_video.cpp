@@ -245,12 +245,22 @@ bool DrawsByHand(const DrawCommand& draw) {
     return draw.keyedPixels && !draw.wholePicture && draw.flip == SDL_FLIP_NONE;
 }
 
+// source x weight / 255 + under x keep / 255, rounded, for red and blue at
+// once and then green: (x + 128 + (x + 128) / 256) / 256 is x / 255 rounded.
+uint32_t Weigh(uint32_t source, uint32_t under, uint32_t weight, uint32_t keep) {
+    uint32_t redBlue = (source & 0xFF00FF) * weight + (under & 0xFF00FF) * keep + 0x800080;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t green = (source & 0xFF00) * weight + (under & 0xFF00) * keep + 0x8000;
+    green = ((green + ((green >> 8) & 0xFF00)) >> 8) & 0xFF00;
+    return redBlue | green;
+}
+
 // Weighs a keyed picture by alpha / 255 over the window's pixels, black left
 // out: the common draw of a sprite, and of one that fades. SDL's software
 // renderer blends every pixel, in generic code when it fades, several times
 // slower.
 void DrawKeyedByHand(const DrawCommand& draw, SDL_Surface* window) {
-    const unsigned weight = draw.alpha, keep = 255 - weight;
+    const uint32_t weight = draw.alpha, keep = 255 - weight;
     const int x = static_cast<int>(draw.screen.x), y = static_cast<int>(draw.screen.y);
     for (int row = 0; row < draw.source.h; ++row) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(draw.keyedPixels->pixels) +
@@ -260,18 +270,14 @@ void DrawKeyedByHand(const DrawCommand& draw, SDL_Surface* window) {
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) +
                                                static_cast<size_t>(y + row) * window->pitch) +
                    x;
+        if (weight == 255) {
+            for (int column = 0; column < draw.source.w; ++column) {
+                to[column] = from[column] >> 24 ? from[column] & 0xFFFFFF : to[column];  // black left out
+            }
+            continue;
+        }
         for (int column = 0; column < draw.source.w; ++column) {
-            const uint32_t source = from[column], under = to[column];
-            if (source >> 24 == 0) continue;  // black
-            if (weight == 255) {
-                to[column] = source & 0xFFFFFF;
-                continue;
-            }
-            uint32_t mixed = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                mixed |= (((source >> shift) & 0xFF) * weight + ((under >> shift) & 0xFF) * keep + 127) / 255 << shift;
-            }
-            to[column] = mixed;
+            if (from[column] >> 24) to[column] = Weigh(from[column], to[column], weight, keep);
         }
     }
 }
