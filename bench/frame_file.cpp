@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "kit.h"
+
 namespace bench {
 namespace {
 
@@ -93,18 +95,12 @@ std::vector<std::string> PicturesOf(const std::vector<ScreenFrame>& frames) {
     return pictures;
 }
 
-std::string NativePicturePath(const std::string& gamePath) {
-    std::string path = gamePath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 PictureCopy::PictureCopy(const std::string& assetFolder, const std::vector<std::string>& pictures)
     : folder(fs::temp_directory_path() / ("tavolen-bench-" + std::to_string(getpid()))),
       previousDirectory(fs::current_path()) {
     fs::remove_all(folder);
     for (const std::string& picture : pictures) {
-        const fs::path native = NativePicturePath(picture);
+        const fs::path native = NativePath(picture.c_str());
         const fs::path source = fs::path(assetFolder) / native;
         std::ifstream in(source, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -7,7 +7,7 @@
 //     blend 1 95                                (mode parameter)
 //     end
 //
-// Pictures are named by the game's own paths. Needs neither SDL nor the kit.
+// Pictures are named by the game's own paths. Needs no SDL.
 #pragma once
 
 #include <string>
@@ -35,8 +35,6 @@ std::vector<ScreenFrame> ReadFrames(const std::string& path);
 
 // Every picture the frames draw, each once, in order of first use.
 std::vector<std::string> PicturesOf(const std::vector<ScreenFrame>& frames);
-// The game's path in this system's form, relative to the working directory.
-std::string NativePicturePath(const std::string& gamePath);
 
 // A private working folder holding the named pictures of an asset folder,
 // masked ones with their "BM" put back, so that any BMP reader takes them; the

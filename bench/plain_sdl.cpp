@@ -28,7 +28,7 @@ SDL_Renderer* renderer = nullptr;
 std::map<std::string, SDL_Texture*> textures;  // game path -> texture
 
 SDL_Texture* LoadKeyedTexture(const std::string& picture) {
-    SDL_Surface* surface = SDL_LoadBMP(bench::NativePicturePath(picture).c_str());
+    SDL_Surface* surface = SDL_LoadBMP(NativePath(picture.c_str()).c_str());
     if (!surface) throw std::runtime_error("SDL did not load " + picture + ": " + SDL_GetError());
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
